@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/CreateItems.h"
+#include "data/CreateLevelMap.h"
+#include "data/EnemyStatus.h"
+#include "data/GameDataCore.h"
+
+// What reading one packaged data document gives: the record, or one line that says why not.
+template <class T>
+struct DataLoad {
+    T value{};
+    std::string error;  // empty when the document was read
+
+    bool ok() const { return error.empty(); }
+};
+
+// Fills a record from JSON text by field name, as packaged data is written:
+// - keys that match no field are ignored, and a missing key keeps the constructor value;
+// - lists keep the document's order;
+// - a value of the wrong type counts as missing: the field keeps its constructor value and
+//   a warning names the file and the JSON path. A list with one bad element is dropped as a
+//   whole, since shifting its entries would silently change their meaning (wave counts are
+//   matched to enemy kinds by position);
+// - colours are HTML colour texts ("#RRGGBB" or "#RRGGBBAA"), vectors are arrays of numbers.
+// Text that is not JSON, or a top level that is not an object (an array for the lists),
+// fails with "<fileName>: parse error at line L, column C: ..." or a similar single line.
+template <class T>
+DataLoad<T> ReadDataJson(std::string_view text, std::string_view fileName);
+
+extern template DataLoad<GameDataCore> ReadDataJson(std::string_view, std::string_view);
+extern template DataLoad<CreateItems> ReadDataJson(std::string_view, std::string_view);
+extern template DataLoad<std::vector<CreateItems>> ReadDataJson(std::string_view, std::string_view);
+extern template DataLoad<EnemyStatus> ReadDataJson(std::string_view, std::string_view);
+extern template DataLoad<std::vector<EnemyStatus>> ReadDataJson(std::string_view, std::string_view);
+extern template DataLoad<CreateLevelMap> ReadDataJson(std::string_view, std::string_view);
+extern template DataLoad<std::vector<CreateLevelMap>> ReadDataJson(std::string_view, std::string_view);
