@@ -65,21 +65,6 @@ class FieldReader {
 public:
     explicit FieldReader(std::string_view file) : m_file(file) {}
 
-    // Reads `object[key]` into `field` when the key is there; see GameDataJson.h for the rules.
-    template <class T>
-    void Field(const json& object, const std::string& path, const char* key, T& field) const {
-        const auto it = object.find(key);
-        if (it == object.end()) return;
-        const std::string fieldPath = Member(path, key);
-        try {
-            Read(*it, fieldPath, field);
-        } catch (const WrongType& wrong) {
-            std::string text = m_file + ": " + wrong.path + ": expected " + wrong.expected;
-            text += wrong.path == fieldPath ? "; kept the default" : "; " + fieldPath + " keeps its default";
-            eng::Log::Warning(text);
-        }
-    }
-
     // Every Read either fills `out` or throws before changing it.
     void Read(const json& j, const std::string& path, int& out) const {
         if (j.is_number_unsigned()) {
@@ -126,88 +111,79 @@ public:
     }
 
     void Read(const json& j, const std::string& path, GameDataCore& out) const {
-        RequireObject(j, path);
-        Field(j, path, "gameData", out.gameData);
+        Fields(j, path, "gameData", out.gameData);
     }
 
     void Read(const json& j, const std::string& path, GameData& out) const {
-        RequireObject(j, path);
-        Field(j, path, "LevelUps", out.LevelUps);
-        Field(j, path, "ShopItems", out.ShopItems);
-        Field(j, path, "AchiementDatas", out.AchiementDatas);
-        Field(j, path, "ColorDatas", out.ColorDatas);
+        Fields(j, path, "LevelUps", out.LevelUps, "ShopItems", out.ShopItems,
+               "AchiementDatas", out.AchiementDatas, "ColorDatas", out.ColorDatas);
     }
 
     void Read(const json& j, const std::string& path, LevelData& out) const {
-        RequireObject(j, path);
-        Field(j, path, "Level", out.Level);
-        Field(j, path, "Stats", out.Stats);
+        Fields(j, path, "Level", out.Level, "Stats", out.Stats);
     }
 
     void Read(const json& j, const std::string& path, ShopItem& out) const {
-        RequireObject(j, path);
-        Field(j, path, "Item", out.Item);
-        Field(j, path, "Cost", out.Cost);
+        Fields(j, path, "Item", out.Item, "Cost", out.Cost);
     }
 
     void Read(const json& j, const std::string& path, AchimentData& out) const {
-        RequireObject(j, path);
-        Field(j, path, "id", out.id);
-        Field(j, path, "level", out.level);
-        Field(j, path, "type", out.type);
-        Field(j, path, "kind", out.kind);
-        Field(j, path, "target", out.target);
-        Field(j, path, "gold", out.gold);
+        Fields(j, path, "id", out.id, "level", out.level, "type", out.type, "kind", out.kind,
+               "target", out.target, "gold", out.gold);
     }
 
     void Read(const json& j, const std::string& path, ColorData& out) const {
-        RequireObject(j, path);
-        Field(j, path, "colorCode", out.colorCode);
+        Fields(j, path, "colorCode", out.colorCode);
     }
 
     void Read(const json& j, const std::string& path, CreateItems& out) const {
-        RequireObject(j, path);
-        Field(j, path, "index", out.index);
-        Field(j, path, "name", out.name);
-        Field(j, path, "icon", out.icon);
-        Field(j, path, "image", out.image);
-        Field(j, path, "cost", out.cost);
-        Field(j, path, "costView", out.costView);
-        Field(j, path, "posEffect", out.posEffect);
-        Field(j, path, "sizeEffect", out.sizeEffect);
+        Fields(j, path, "index", out.index, "name", out.name, "icon", out.icon, "image", out.image,
+               "cost", out.cost, "costView", out.costView, "posEffect", out.posEffect,
+               "sizeEffect", out.sizeEffect);
     }
 
     void Read(const json& j, const std::string& path, EnemyStatus& out) const {
-        RequireObject(j, path);
-        Field(j, path, "id", out.id);
-        Field(j, path, "prefabsEnemy", out.prefabsEnemy);
-        Field(j, path, "skinHat", out.skinHat);
-        Field(j, path, "colorHat", out.colorHat);
-        Field(j, path, "skinWea", out.skinWea);
-        Field(j, path, "colorWea", out.colorWea);
-        Field(j, path, "skinWea2", out.skinWea2);
-        Field(j, path, "colorWea2", out.colorWea2);
-        Field(j, path, "color", out.color);
-        Field(j, path, "speedAttack", out.speedAttack);
-        Field(j, path, "speedMove", out.speedMove);
-        Field(j, path, "strength", out.strength);
-        Field(j, path, "agility", out.agility);
-        Field(j, path, "vitality", out.vitality);
-        Field(j, path, "energy", out.energy);
+        Fields(j, path, "id", out.id, "prefabsEnemy", out.prefabsEnemy, "skinHat", out.skinHat,
+               "colorHat", out.colorHat, "skinWea", out.skinWea, "colorWea", out.colorWea,
+               "skinWea2", out.skinWea2, "colorWea2", out.colorWea2, "color", out.color,
+               "speedAttack", out.speedAttack, "speedMove", out.speedMove, "strength", out.strength,
+               "agility", out.agility, "vitality", out.vitality, "energy", out.energy);
     }
 
     void Read(const json& j, const std::string& path, CreateLevelMap& out) const {
-        RequireObject(j, path);
-        Field(j, path, "name", out.name);
-        Field(j, path, "typeEnemy", out.typeEnemy);
-        Field(j, path, "typeBoss", out.typeBoss);
-        Field(j, path, "timeBorn", out.timeBorn);
-        Field(j, path, "Wave1", out.Wave1);
-        Field(j, path, "Wave2", out.Wave2);
-        Field(j, path, "Wave3", out.Wave3);
+        Fields(j, path, "name", out.name, "typeEnemy", out.typeEnemy, "typeBoss", out.typeBoss,
+               "timeBorn", out.timeBorn, "Wave1", out.Wave1, "Wave2", out.Wave2, "Wave3", out.Wave3);
     }
 
 private:
+    // Reads `object[key]` into `field` when the key is there; see GameDataJson.h for the rules.
+    template <class T>
+    void Field(const json& object, const std::string& path, const char* key, T& field) const {
+        const auto it = object.find(key);
+        if (it == object.end()) return;
+        const std::string fieldPath = Member(path, key);
+        try {
+            Read(*it, fieldPath, field);
+        } catch (const WrongType& wrong) {
+            std::string text = m_file + ": " + wrong.path + ": expected " + wrong.expected;
+            text += wrong.path == fieldPath ? "; kept the default" : "; " + fieldPath + " keeps its default";
+            eng::Log::Warning(text);
+        }
+    }
+
+    // Reads a record: `rest` is its key and field pairs, in declaration order.
+    template <class... Rest>
+    void Fields(const json& j, const std::string& path, Rest&&... rest) const {
+        RequireObject(j, path);
+        FieldPairs(j, path, std::forward<Rest>(rest)...);
+    }
+
+    template <class T, class... Rest>
+    void FieldPairs(const json& j, const std::string& path, const char* key, T& field, Rest&&... rest) const {
+        Field(j, path, key, field);
+        if constexpr (sizeof...(rest) > 0) FieldPairs(j, path, std::forward<Rest>(rest)...);
+    }
+
     static void RequireObject(const json& j, const std::string& path) {
         if (!j.is_object()) throw WrongType{path, "an object"};
     }
