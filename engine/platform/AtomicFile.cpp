@@ -1,0 +1,131 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string Errno(const char* what, const std::filesystem::path& p) {
+    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+int OpenRetry(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do { fd = ::open(path, flags | O_CLOEXEC, mode); } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Flushes the folder entry so the rename itself survives a power loss. Best effort: some file
+// systems refuse fsync on a directory, which is not a failure of the write.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = OpenRetry(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string* error) {
+    static std::atomic<unsigned> counter{0};
+    if (path.empty() || !path.has_filename()) {
+        SetError(error, "write: no file name in path '" + path.string() + "'");
+        return false;
+    }
+    const std::filesystem::path folder = path.parent_path();
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+
+    int fd = OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        SetError(error, Errno("cannot create", temp));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes.data(), bytes.size());
+    if (!ok) SetError(error, Errno("cannot write", temp));
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        SetError(error, Errno("cannot flush", temp));
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        SetError(error, Errno("cannot close", temp));
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        SetError(error, Errno("cannot rename over", path));
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool MoveAside(const std::filesystem::path& path, std::string* error) {
+    std::filesystem::path bad = path;
+    bad += ".bad";
+    if (::rename(path.c_str(), bad.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        SetError(error, Errno("cannot move aside", path));
+        return false;
+    }
+    SyncFolder(path.parent_path());
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+    int fd = OpenRetry(path.c_str(), O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> out;
+    try {
+        out.reserve(static_cast<std::size_t>(st.st_size));
+        std::uint8_t buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            out.insert(out.end(), buffer, buffer + n);
+        }
+    } catch (...) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    ::close(fd);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Replaces the file at `path` with `bytes` so that a crash or power loss leaves either the old
+// file or the new one, never half a file: the bytes go to a temporary file in the same folder
+// (unique name "<name>.tmp-<pid>-<counter>"), which is flushed to disk (fsync), renamed over the
+// target, and then the folder itself is flushed. On any failure the temporary is removed, the
+// target is untouched, `*error` (when given) gets a one-line reason and false is returned.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string* error = nullptr);
+
+// Renames an unreadable file to "<name>.bad" in the same folder (replacing an older ".bad"), so
+// a player's data is never destroyed silently. A missing file is not an error (returns true).
+bool MoveAside(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The whole content of a regular file, or nullopt when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("inkblade-atomic-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    static std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+    std::size_t EntryCount() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+        return n;
+    }
+    fs::path dir;
+};
+
+TEST_F(AtomicFileTest, WritesNewFileAndLeavesNoTemporary) {
+    const auto data = Bytes("hello");
+    std::string error;
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", data, &error)) << error;
+    EXPECT_EQ(eng::ReadWholeFile(dir / "save"), data);
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileTest, ReplacesExistingFile) {
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("a much longer old content")));
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("new")));
+    EXPECT_EQ(eng::ReadWholeFile(dir / "save"), Bytes("new"));
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileTest, EmptyContent) {
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", {}));
+    auto read = eng::ReadWholeFile(dir / "save");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->empty());
+}
+
+TEST_F(AtomicFileTest, FailsInMissingFolderWithReason) {
+    std::string error;
+    EXPECT_FALSE(eng::WriteFileAtomically(dir / "no" / "such" / "save", Bytes("x"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST_F(AtomicFileTest, FailedRenameKeepsOldTargetAndRemovesTemporary) {
+    // A directory in the target's place: the rename fails after the temporary was written.
+    fs::create_directories(dir / "save" / "inner");
+    std::string error;
+    EXPECT_FALSE(eng::WriteFileAtomically(dir / "save", Bytes("x"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(dir / "save" / "inner"));
+    EXPECT_EQ(EntryCount(), 1u);  // no temporary left behind
+}
+
+TEST_F(AtomicFileTest, ReadOnlyFolderFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("old")));
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(eng::WriteFileAtomically(dir / "save", Bytes("new")));
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(eng::ReadWholeFile(dir / "save"), Bytes("old"));
+}
+
+TEST_F(AtomicFileTest, MoveAsideRenamesToBadAndReplacesOlderBad) {
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("first")));
+    std::string error;
+    ASSERT_TRUE(eng::MoveAside(dir / "save", &error)) << error;
+    EXPECT_FALSE(fs::exists(dir / "save"));
+    EXPECT_EQ(eng::ReadWholeFile(dir / "save.bad"), Bytes("first"));
+
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("second")));
+    ASSERT_TRUE(eng::MoveAside(dir / "save", &error)) << error;
+    EXPECT_EQ(eng::ReadWholeFile(dir / "save.bad"), Bytes("second"));
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileTest, MoveAsideOfMissingFileIsHarmless) {
+    EXPECT_TRUE(eng::MoveAside(dir / "absent"));
+    EXPECT_EQ(EntryCount(), 0u);
+}
+
+TEST_F(AtomicFileTest, ReadWholeFileMissingOrFolder) {
+    EXPECT_FALSE(eng::ReadWholeFile(dir / "absent"));
+    EXPECT_FALSE(eng::ReadWholeFile(dir));
+}
+
+TEST_F(AtomicFileTest, ReadsLargeFile) {
+    std::vector<std::uint8_t> big(300000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "big", big));
+    EXPECT_EQ(eng::ReadWholeFile(dir / "big"), big);
+}
+
+}  // namespace
