@@ -1,0 +1,439 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+World::World() = default;
+
+World::~World() {
+    // Objects go first, while the systems they tell about their end still exist.
+    std::vector<Handle> roots;
+    for (auto& object : m_objects)
+        if (!object->m_parent && !object->m_isTemplate) {
+            MarkTree(*object);
+            roots.push_back(object->m_handle);
+        }
+    for (Handle root : roots)
+        if (auto* object = static_cast<Object*>(HandleTable::Get().Resolve(root))) DestroyNow(*object);
+    m_objects.clear();
+    m_components.clear();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Frame(float realFrameTime) {
+    const FrameClock::Frame frame = m_clock.Advance(realFrameTime, m_time.m_timeScale);
+    m_time.m_deltaTime = frame.deltaTime;
+    m_time.m_unscaledDeltaTime = frame.unscaledDeltaTime;
+    m_time.m_gameTime += frame.deltaTime;
+    m_time.m_realTime += frame.unscaledDeltaTime;
+    m_time.m_interpolation = frame.interpolation;
+    ++m_time.m_frameCount;
+    m_scheduler.BeginFrame(m_time.m_frameCount, m_time.m_gameTime, m_time.m_realTime);
+
+    for (auto& system : m_systems) system->BeginFrame(*this);
+    for (int step = 0; step < frame.steps; ++step) {
+        m_time.m_inFixedStep = true;
+        RunFixedUpdates();
+        for (auto& system : m_systems) system->FixedStep(*this, Time::kFixedDeltaTime);
+        m_time.m_inFixedStep = false;
+    }
+    RunUpdates();
+    m_scheduler.Run();
+    for (auto& system : m_systems) system->Animate(*this, m_time.m_deltaTime);
+    RunLateUpdates();
+    for (auto& system : m_systems) system->Render(*this);
+
+    FlushDestroyed();
+    if (!m_pendingScene.empty()) {
+        std::string name = std::exchange(m_pendingScene, {});
+        LoadSceneNow(name);
+    }
+}
+
+void World::StartIfNeeded(Component& component) {
+    if (component.m_started) return;
+    component.m_started = true;
+    component.Start();
+}
+
+// Components added while a pass runs join it from the next frame; indices stay valid
+// because removal happens only at the end of the frame.
+void World::RunFixedUpdates() {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_destroyQueued || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
+        StartIfNeeded(*c);
+        c->FixedUpdate();
+    }
+}
+
+void World::RunUpdates() {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_destroyQueued || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
+        StartIfNeeded(*c);
+        c->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c->m_destroyQueued || !c->m_started || !c->IsActiveAndEnabled()) continue;
+        c->LateUpdate();
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_sceneBuilders[name] = std::move(builder);
+}
+
+bool World::HasScene(const std::string& name) const { return m_sceneBuilders.count(name) > 0; }
+
+void World::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Warning("no scene named \"" + name + "\"");
+        return;
+    }
+    m_pendingScene = name;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Warning("no scene named \"" + name + "\"");
+        return;
+    }
+    UnloadScene();
+    AssembleScene(name);
+}
+
+void World::SurviveSceneLoads(Object& object) {
+    Object* root = &object;
+    while (root->m_parent) root = root->m_parent;
+    root->m_surviveLoads = true;
+}
+
+void World::UnloadScene() {
+    FlushDestroyed();
+    std::vector<Object*> roots;
+    for (auto& object : m_objects)
+        if (!object->m_parent && !object->m_surviveLoads) roots.push_back(object.get());
+    for (Object* root : roots) MarkTree(*root);
+    for (Object* root : roots) DestroyNow(*root);
+    FlushDestroyed();  // whatever OnDestroy hooks queued
+}
+
+void World::AssembleScene(const std::string& name) {
+    m_activeScene = name;
+    m_assembling = true;
+    m_assembled.clear();
+    m_sceneBuilders.at(name)(*this);
+    m_assembling = false;
+    // Everything wakes in creation order, once the whole scene exists, so an Awake can find
+    // any object of its scene.
+    std::vector<Handle> assembled = std::move(m_assembled);
+    m_assembled.clear();
+    for (Handle handle : assembled)
+        if (auto* object = static_cast<Object*>(HandleTable::Get().Resolve(handle))) {
+            if (!object->ActiveInHierarchy() || object->m_destroyQueued) continue;
+            for (std::size_t i = 0; i < object->m_components.size(); ++i) {
+                WakeComponent(*object->m_components[i]);
+                EnableComponent(*object->m_components[i]);
+            }
+        }
+    for (auto& system : m_systems) system->OnSceneLoaded(*this);
+}
+
+// ---------------------------------------------------------------- objects
+
+Object* World::NewObject(const std::string& name, bool isTemplate) {
+    m_objects.push_back(std::unique_ptr<Object>(new Object(*this, name, isTemplate)));
+    Object* object = m_objects.back().get();
+    if (!isTemplate) m_tagIndex[object->m_tag].push_back(object);
+    if (m_assembling) m_assembled.push_back(object->m_handle);
+    return object;
+}
+
+Object* World::CreateObject(const std::string& name, Object* parent) {
+    const bool inTemplate = parent && parent->m_isTemplate;
+    Object* object = NewObject(name, inTemplate);
+    if (inTemplate) object->m_activeSelf = true;  // only a template's root is switched off
+    if (parent) {
+        object->m_parent = parent;
+        parent->m_children.push_back(object);
+    }
+    return object;
+}
+
+Object* World::CreateTemplate(const std::string& name) { return NewObject(name, true); }
+
+Object* World::CopyObjects(const Object& original, Object* parent, CloneMap& map,
+                           std::vector<CopyPair>& pairs) {
+    Object* copy = NewObject(original.m_name, false);
+    copy->m_tag = original.m_tag;
+    if (copy->m_tag != "Untagged") {
+        auto& untagged = m_tagIndex["Untagged"];
+        untagged.erase(std::remove(untagged.begin(), untagged.end(), copy), untagged.end());
+        m_tagIndex[copy->m_tag].push_back(copy);
+    }
+    copy->m_layer = original.m_layer;
+    copy->m_activeSelf = original.m_activeSelf;
+    copy->m_transform.localPosition = original.m_transform.localPosition;
+    copy->m_transform.localRotation = original.m_transform.localRotation;
+    copy->m_transform.localScale = original.m_transform.localScale;
+    if (parent) {
+        copy->m_parent = parent;
+        parent->m_children.push_back(copy);
+    }
+    map.Add(original.m_handle, copy->m_handle);
+    CopyPair pair{&original, copy, {}};
+    for (const auto& component : original.m_components) {
+        Handle reserved = HandleTable::Get().Reserve();
+        map.Add(component->m_handle, reserved);
+        pair.componentHandles.push_back(reserved);
+    }
+    pairs.push_back(std::move(pair));
+    for (const Object* child : original.m_children) CopyObjects(*child, copy, map, pairs);
+    return copy;
+}
+
+Object* World::Spawn(const Object& original, const glm::vec3& position, const glm::quat& rotation,
+                     Object* parent) {
+    CloneMap map;
+    std::vector<CopyPair> pairs;
+    ++m_deferWake;
+    // Every object and component handle of the copy exists before the first component is
+    // copied, so references inside the tree land on the copies.
+    Object* root = CopyObjects(original, parent, map, pairs);
+    for (CopyPair& pair : pairs)
+        for (std::size_t i = 0; i < pair.original->m_components.size(); ++i)
+            pair.copy->AttachComponent(pair.original->m_components[i]->Clone(), pair.componentHandles[i]);
+    --m_deferWake;
+    root->m_activeSelf = true;
+    if (parent) {
+        root->m_transform.SetPosition(position);
+        root->m_transform.SetRotation(rotation);
+    } else {
+        root->m_transform.localPosition = position;
+        root->m_transform.localRotation = rotation;
+    }
+    if (m_deferWake == 0 && !m_assembling) Wake(*root);
+    return root;
+}
+
+void World::Wake(Object& root) {
+    if (!root.ActiveInHierarchy() || root.m_isTemplate || root.m_destroyQueued) return;
+    for (std::size_t i = 0; i < root.m_components.size(); ++i) {
+        WakeComponent(*root.m_components[i]);
+        EnableComponent(*root.m_components[i]);
+    }
+    const std::vector<Object*> children = root.m_children;
+    for (Object* child : children) Wake(*child);
+}
+
+void World::WakeComponent(Component& component) {
+    if (component.m_awoken || component.m_destroyQueued) return;
+    component.m_awoken = true;
+    component.Awake();
+}
+
+void World::EnableComponent(Component& component) {
+    if (!component.m_awoken || component.m_enableNotified || component.m_destroyQueued) return;
+    if (!component.IsActiveAndEnabled()) return;
+    component.m_enableNotified = true;
+    component.OnEnable();
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component.m_enableNotified) return;
+    component.m_enableNotified = false;
+    component.OnDisable();
+}
+
+void World::OnComponentAttached(Component& component) {
+    m_components.push_back(&component);
+    Object& object = component.GetObject();
+    if (object.m_isTemplate || m_assembling || m_deferWake > 0) return;
+    if (!object.ActiveInHierarchy()) return;
+    WakeComponent(component);
+    EnableComponent(component);
+}
+
+void World::OnActiveChanged(Object& object, bool wasActive) {
+    if (object.m_isTemplate) return;
+    std::vector<Object*> tree;
+    object.CollectInChildren(tree, true);
+    if (!wasActive) {
+        for (Object* o : tree) {
+            if (!o->ActiveInHierarchy() || m_assembling) continue;
+            for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+                WakeComponent(*o->m_components[i]);
+                EnableComponent(*o->m_components[i]);
+            }
+        }
+    } else {
+        // Switching an object off ends its routines, as deactivating stops them.
+        for (Object* o : tree)
+            for (auto& c : o->m_components) {
+                DisableComponent(*c);
+                m_scheduler.StopRoutines(c->m_handle);
+            }
+    }
+    for (Object* o : tree)
+        for (auto& system : m_systems) system->OnObjectChanged(*o);
+}
+
+void World::OnTagChanged(Object& object, const std::string& oldTag) {
+    if (object.m_isTemplate) return;
+    auto& old = m_tagIndex[oldTag];
+    old.erase(std::remove(old.begin(), old.end(), &object), old.end());
+    m_tagIndex[object.m_tag].push_back(&object);
+}
+
+void World::OnLayerChanged(Object& object) {
+    for (auto& system : m_systems) system->OnObjectChanged(object);
+}
+
+void World::OnEnabledChanged(Component& component) {
+    if (component.GetObject().m_isTemplate) return;
+    if (component.m_enabled) {
+        if (component.IsActiveAndEnabled()) WakeComponent(component);
+        EnableComponent(component);
+    } else {
+        DisableComponent(component);
+    }
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || object->m_destroyQueued) return;
+    if (delay > 0.0f) {
+        m_delayedDestroys.push_back({object->m_handle, m_time.m_gameTime + delay});
+        return;
+    }
+    MarkTree(*object);
+    m_destroyQueue.push_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->m_destroyQueued) return;
+    component->m_destroyQueued = true;
+    m_componentDestroyQueue.push_back(component);
+}
+
+void World::MarkTree(Object& object) {
+    object.m_destroyQueued = true;
+    for (auto& component : object.m_components) component->m_destroyQueued = true;
+    for (Object* child : object.m_children) MarkTree(*child);
+}
+
+void World::FlushDestroyed() {
+    for (auto it = m_delayedDestroys.begin(); it != m_delayedDestroys.end();) {
+        if (m_time.m_gameTime + 1e-6 >= it->due) {
+            Destroy(static_cast<Object*>(HandleTable::Get().Resolve(it->object)));
+            it = m_delayedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy hooks may destroy more; run until nothing is queued.
+    while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
+        std::vector<Component*> components = std::move(m_componentDestroyQueue);
+        m_componentDestroyQueue.clear();
+        for (Component* c : components) {
+            Object& owner = c->GetObject();
+            if (owner.m_destroyQueued) continue;  // goes with its object
+            DisableComponent(*c);
+            if (c->m_awoken) c->OnDestroy();
+            m_scheduler.DropOwner(c->m_handle);
+            m_components.erase(std::remove(m_components.begin(), m_components.end(), c), m_components.end());
+            auto& list = owner.m_components;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        std::vector<Handle> objects;
+        for (Object* o : m_destroyQueue) objects.push_back(o->m_handle);
+        m_destroyQueue.clear();
+        for (Handle handle : objects)
+            if (auto* object = static_cast<Object*>(HandleTable::Get().Resolve(handle))) DestroyNow(*object);
+    }
+}
+
+void World::DestroyNow(Object& root) {
+    std::vector<Object*> tree;
+    root.CollectInChildren(tree, true);
+    for (Object* o : tree)
+        for (std::size_t i = 0; i < o->m_components.size(); ++i) {
+            Component& c = *o->m_components[i];
+            DisableComponent(c);
+            if (c.m_awoken) c.OnDestroy();
+            m_scheduler.DropOwner(c.m_handle);
+        }
+    for (Object* o : tree)
+        for (auto& system : m_systems) system->OnObjectDestroyed(*o);
+
+    if (root.m_parent) {
+        auto& siblings = root.m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
+        root.m_parent = nullptr;
+    }
+    std::unordered_set<const Object*> gone(tree.begin(), tree.end());
+    for (Object* o : tree)
+        if (!o->m_isTemplate) {
+            auto& tagged = m_tagIndex[o->m_tag];
+            tagged.erase(std::remove(tagged.begin(), tagged.end(), o), tagged.end());
+        }
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
+                                      [&gone](Component* c) { return gone.count(&c->GetObject()) > 0; }),
+                       m_components.end());
+    m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(),
+                                        [&gone](Object* o) { return gone.count(o) > 0; }),
+                         m_destroyQueue.end());
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [&gone](const std::unique_ptr<Object>& o) { return gone.count(o.get()) > 0; }),
+                    m_objects.end());
+}
+
+Object* World::FindWithTag(const std::string& tag) const {
+    auto it = m_tagIndex.find(tag);
+    if (it == m_tagIndex.end()) return nullptr;
+    for (Object* object : it->second)
+        if (object->ActiveInHierarchy()) return object;
+    return nullptr;
+}
+
+std::vector<Object*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<Object*> found;
+    auto it = m_tagIndex.find(tag);
+    if (it == m_tagIndex.end()) return found;
+    for (Object* object : it->second)
+        if (object->ActiveInHierarchy()) found.push_back(object);
+    return found;
+}
+
+Object* World::Find(const std::string& nameOrPath) const {
+    const auto slash = nameOrPath.find('/');
+    const std::string first = nameOrPath.substr(0, slash);
+    for (const auto& object : m_objects) {
+        if (object->m_isTemplate || !object->ActiveInHierarchy()) continue;
+        if (slash == std::string::npos) {
+            if (object->m_name == first) return object.get();
+        } else if (!object->m_parent && object->m_name == first) {
+            Object* found = object->FindChild(nameOrPath.substr(slash + 1));
+            if (found && found->ActiveInHierarchy()) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace eng
