@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace eng {
 
@@ -34,6 +35,7 @@ void World::Frame(float realFrameTime) {
     m_time.m_realTime += frame.unscaledDeltaTime;
     m_time.m_interpolation = frame.interpolation;
     ++m_time.m_frameCount;
+    Trace::SetFrame(m_time.m_frameCount);
     m_scheduler.BeginFrame(m_time.m_frameCount, m_time.m_gameTime, m_time.m_realTime);
 
     for (auto& system : m_systems) system->BeginFrame(*this);
@@ -153,6 +155,7 @@ void World::AssembleScene(const std::string& name) {
             }
         }
     for (auto& system : m_systems) system->OnSceneLoaded(*this);
+    Trace::Emit("scene_loaded", {{"scene", name}});
 }
 
 // ---------------------------------------------------------------- objects
@@ -228,6 +231,7 @@ Object* World::Spawn(const Object& original, const glm::vec3& position, const gl
         root->m_transform.localPosition = position;
         root->m_transform.localRotation = rotation;
     }
+    Trace::Emit("spawned", {{"template", original.m_name}});
     if (m_deferWake == 0 && !m_assembling) Wake(*root);
     return root;
 }
@@ -323,6 +327,7 @@ void World::Destroy(Object* object, float delay) {
     }
     MarkTree(*object);
     m_destroyQueue.push_back(object);
+    Trace::Emit("removed", {{"object", object->m_name}});
 }
 
 void World::Destroy(Component* component) {
