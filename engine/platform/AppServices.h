@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/platform/SystemLanguage.h"
+
+namespace eng {
+
+// The application's services, built once by the host from the command line and handed to
+// the game: folders, preferences, packaged resources, the local clock, links, version and
+// the version. The system language is eng::SystemLanguage(). Empty options mean the defaults (XDG folders, the first assets folder found).
+struct AppOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path configDir;
+    std::filesystem::path assetsRoot;
+};
+
+class AppServices {
+public:
+    explicit AppServices(const AppOptions& options = {});
+
+    AppPaths& Paths() { return m_paths; }
+    PreferenceStore& Preferences() { return m_preferences; }
+    const ResourceStore& Resources() const { return m_resources; }
+    LocalClock& Clock() { return m_clock; }
+    const LinkOpener& Links() const { return m_links; }
+
+    static std::string_view VersionText();
+
+private:
+    AppPaths m_paths;
+    PreferenceStore m_preferences;
+    ResourceStore m_resources;
+    LocalClock m_clock;
+    LinkOpener m_links;
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#include "engine/platform/LinkOpener.h"
+
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace eng {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// A refused link is quoted in the log; its control characters are masked so data cannot
+// forge log lines.
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return out;
+}
+
+// The opener may keep running for as long as the browser it started, so its exit is
+// awaited on a thread of its own rather than on the frame loop.
+void ReapInBackground(pid_t child) {
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+}  // namespace
+
+LinkOpener::LinkOpener(std::string program) : m_program(std::move(program)) {}
+
+bool LinkOpener::IsAllowedUrl(std::string_view url) {
+    std::size_t schemeLength = 0;
+    if (StartsWithNoCase(url, "http://")) {
+        schemeLength = 7;
+    } else if (StartsWithNoCase(url, "https://")) {
+        schemeLength = 8;
+    } else {
+        return false;
+    }
+    if (url.size() == schemeLength) return false;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) return false;
+    }
+    return true;
+}
+
+bool LinkOpener::Open(std::string_view url) const {
+    const std::string link(url);
+    if (!IsAllowedUrl(link)) {
+        Log::Warning("Refused to open link \"" + Printable(link) +
+                     "\": only plain http and https links are opened");
+        return false;
+    }
+    std::string program = m_program;
+    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Log::Warning("Cannot open link " + link + ": starting " + m_program + " failed: " +
+                     std::strerror(error));
+        return false;
+    }
+    ReapInBackground(child);
+    return true;
+}
+
+}  // namespace eng

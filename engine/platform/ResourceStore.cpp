@@ -1,0 +1,101 @@
+#include "engine/platform/ResourceStore.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace eng {
+namespace {
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+std::filesystem::path BesideExecutable() {
+    const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
+    const std::filesystem::path folder = base ? base.get() : ".";
+    return (folder / "../share/inkblade/assets").lexically_normal();
+}
+
+bool IsSpriteFile(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return strcasecmp(extension.c_str(), ".png") == 0 || strcasecmp(extension.c_str(), ".svg") == 0;
+}
+
+std::optional<std::filesystem::path> FindTextFile(const std::filesystem::path& base) {
+    if (IsFile(base)) return base;
+    for (const char* extension : {".json", ".txt"}) {
+        std::filesystem::path candidate = base;
+        candidate += extension;
+        if (IsFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path ResourceStore::FindRoot(const std::filesystem::path& explicitRoot) {
+    if (!explicitRoot.empty()) return explicitRoot;
+    for (const std::filesystem::path candidate : {INKBLADE_SOURCE_ASSETS, INKBLADE_INSTALLED_ASSETS}) {
+        if (IsFolder(candidate)) return candidate;
+    }
+    return BesideExecutable();
+}
+
+ResourceStore::ResourceStore(std::filesystem::path root) : m_root(std::move(root)) {}
+
+std::optional<std::filesystem::path> ResourceStore::ResolvePath(std::string_view relative) const {
+    const std::filesystem::path path(relative);
+    const bool climbs = std::find(path.begin(), path.end(), "..") != path.end();
+    if (path.has_root_path() || climbs) {
+        Log::Warning("Resource path \"" + std::string(relative) +
+                     "\" refused: it must stay inside the assets folder");
+        return std::nullopt;
+    }
+    return m_root / path;
+}
+
+std::optional<std::string> ResourceStore::LoadText(std::string_view path) const {
+    const auto resolved = ResolvePath(path);
+    if (!resolved) return std::nullopt;
+    const auto file = FindTextFile(*resolved);
+    if (const auto bytes = file ? ReadWholeFile(*file) : std::nullopt) {
+        return std::string(bytes->begin(), bytes->end());
+    }
+    Log::Warning("Text resource \"" + std::string(path) + "\" not found under " + m_root.string());
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> ResourceStore::ListSprites(std::string_view folder) const {
+    std::vector<std::filesystem::path> sprites;
+    const auto resolved = ResolvePath(folder);
+    if (!resolved) return sprites;
+    if (!IsFolder(*resolved)) {
+        Log::Warning("Sprite folder \"" + std::string(folder) + "\" not found under " + m_root.string());
+        return sprites;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*resolved, error)) {
+        if (entry.is_regular_file(error) && IsSpriteFile(entry.path())) sprites.push_back(entry.path());
+    }
+    std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) {
+        return strverscmp(a.filename().c_str(), b.filename().c_str()) < 0;
+    });
+    return sprites;
+}
+
+}  // namespace eng
