@@ -17,6 +17,15 @@ glm::mat4 Transform::WorldMatrix() const {
     return parent ? parent->GetTransform().WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+glm::mat4 Transform::RenderMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition + renderOffset);
+    local *= glm::mat4_cast(localRotation *
+                            glm::angleAxis(glm::radians(renderAngleOffset), glm::vec3(0.0f, 0.0f, 1.0f)));
+    local = glm::scale(local, localScale);
+    const Object* parent = m_owner->Parent();
+    return parent ? parent->GetTransform().RenderMatrix() * local : local;
+}
+
 glm::vec3 Transform::Position() const {
     const Object* parent = m_owner->Parent();
     return parent ? parent->GetTransform().TransformPoint(localPosition) : localPosition;

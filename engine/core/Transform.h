@@ -15,9 +15,15 @@ public:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+    // Drawn-only displacement of this object, written by physics interpolation each frame so
+    // bodies move smoothly between fixed steps; game logic never sees it.
+    glm::vec3 renderOffset{0.0f};
+    float renderAngleOffset = 0.0f;  // degrees
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 WorldMatrix() const;
+    // The world matrix as drawn: WorldMatrix with every render offset up the chain applied.
+    glm::mat4 RenderMatrix() const;
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
