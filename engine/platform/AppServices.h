@@ -12,8 +12,9 @@
 namespace eng {
 
 // The application's services, built once by the host from the command line and handed to
-// the game: folders, preferences, packaged resources, the local clock, links, version and
-// the version. The system language is eng::SystemLanguage(). Empty options mean the defaults (XDG folders, the first assets folder found).
+// the game: folders, preferences, packaged resources, the local clock, links and the
+// version (the system language is eng::SystemLanguage()). Empty options mean the defaults:
+// the XDG folders and the first assets folder found.
 struct AppOptions {
     std::filesystem::path dataDir;
     std::filesystem::path configDir;

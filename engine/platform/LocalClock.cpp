@@ -5,20 +5,20 @@
 namespace eng {
 namespace {
 
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, LocalClock::kTicksPerSecond>>;
+using Ticks = LocalClock::Ticks;
 
 constexpr std::chrono::sys_days kYearOne{std::chrono::year{1} / std::chrono::January / 1};
 
 }  // namespace
 
-std::int64_t LocalClock::LocalTicksAt(std::chrono::system_clock::time_point moment) {
+std::int64_t LocalClock::LocalTicksAt(std::chrono::sys_time<Ticks> moment) {
     using namespace std::chrono;
     // Split into whole seconds (floored, so moments before 1970 keep a positive fraction)
     // and the 100 ns remainder that localtime_r cannot see.
     const auto seconds = floor<std::chrono::seconds>(moment);
-    const auto fraction = duration_cast<Ticks>(moment - seconds);
+    const Ticks fraction = moment - seconds;
 
-    const std::time_t unixSeconds = system_clock::to_time_t(seconds);
+    const std::time_t unixSeconds = seconds.time_since_epoch().count();
     std::tm local{};
     localtime_r(&unixSeconds, &local);
 
@@ -38,7 +38,8 @@ int LocalClock::DayOfMonthAt(std::int64_t ticks) {
 
 std::int64_t LocalClock::NowTicks() const {
     if (m_fixed) return *m_fixed;
-    return LocalTicksAt(std::chrono::system_clock::now()) + m_offset;
+    return LocalTicksAt(std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now())) +
+           m_offset;
 }
 
 }  // namespace eng

@@ -12,10 +12,12 @@ class LocalClock {
 public:
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     static constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>;
 
-    // The local time of `moment` as ticks; the zone offset (and DST) comes from the C
-    // library for that very moment, so readings on both sides of a change are right.
-    static std::int64_t LocalTicksAt(std::chrono::system_clock::time_point moment);
+    // The local time of the UTC instant `moment` as ticks; the zone offset (and DST) comes
+    // from the C library for that very instant, so readings on both sides of a change are
+    // right. Tick precision reaches back to year 1, which nanosecond clocks cannot.
+    static std::int64_t LocalTicksAt(std::chrono::sys_time<Ticks> moment);
     // The calendar day (1 to 31) that a tick count falls on.
     static int DayOfMonthAt(std::int64_t ticks);
 
