@@ -45,15 +45,10 @@ void ReapInBackground(pid_t child) {
 LinkOpener::LinkOpener(std::string program) : m_program(std::move(program)) {}
 
 bool LinkOpener::IsAllowedUrl(std::string_view url) {
-    std::size_t schemeLength = 0;
-    if (StartsWithNoCase(url, "http://")) {
-        schemeLength = 7;
-    } else if (StartsWithNoCase(url, "https://")) {
-        schemeLength = 8;
-    } else {
-        return false;
-    }
-    if (url.size() == schemeLength) return false;
+    const std::size_t schemeLength = StartsWithNoCase(url, "http://")    ? 7
+                                     : StartsWithNoCase(url, "https://") ? 8
+                                                                         : 0;
+    if (schemeLength == 0 || url.size() == schemeLength) return false;
     for (const char c : url) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x20 || byte == 0x7f) return false;

@@ -88,9 +88,12 @@ std::vector<std::filesystem::path> ResourceStore::ListSprites(std::string_view f
         Log::Warning("Sprite folder \"" + std::string(folder) + "\" not found under " + m_root.string());
         return sprites;
     }
+    // The error-code forms throughout: a folder that vanishes midway ends the list early
+    // instead of throwing into the game.
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(*resolved, error)) {
-        if (entry.is_regular_file(error) && IsSpriteFile(entry.path())) sprites.push_back(entry.path());
+    for (std::filesystem::directory_iterator entry(*resolved, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (IsFile(entry->path()) && IsSpriteFile(entry->path())) sprites.push_back(entry->path());
     }
     std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) {
         return strverscmp(a.filename().c_str(), b.filename().c_str()) < 0;

@@ -61,6 +61,7 @@ TEST_F(ResourceStoreTest, SpritesAreThePicturesOfTheFolderInNumberAwareNameOrder
         WriteText(folder / name, "x");
     }
     std::filesystem::create_directories(folder / "nested.png");
+    std::filesystem::create_symlink(folder / "gone.png", folder / "broken.png");
     WriteText(folder / "deeper/glow5.png", "x");
 
     std::vector<std::string> names;
