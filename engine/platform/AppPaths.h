@@ -5,7 +5,7 @@
 namespace eng {
 
 // The folder an XDG base-directory variable names. XDG allows only absolute paths there;
-// paths; an unset, empty or relative value means `home / fallback` (a relative one would
+// an unset, empty or relative value means `home / fallback` (a relative one would
 // otherwise land wherever the game happened to be started).
 std::filesystem::path XdgBaseDir(const char* value, const std::filesystem::path& home,
                                  const std::filesystem::path& fallback);
