@@ -171,6 +171,9 @@ def sword_hit(seed, f_peak, thud_freq, thud_at):
     rng = random.Random(seed)
     out = swoosh(rng, 0.16, 1800.0, f_peak, 1200.0)
     add(out, thud(0.28, thud_freq * 2.0, thud_freq, 0.07, rng), at=thud_at, gain=1.6)
+    # The slap of contact, so the hit lands on one sharp instant.
+    slap = mul(svf(noise(0.03, rng), 1600.0, 0.9), env(0.03, 0.0005, 0.006))
+    add(out, slap, at=thud_at, gain=0.9)
     return out
 
 
@@ -241,7 +244,7 @@ def land():
 
 
 def dash():
-    return swoosh(random.Random(51), 0.34, 400.0, 2600.0, 700.0, q=1.0)
+    return swoosh(random.Random(51), 0.34, 400.0, 2200.0, 600.0, q=1.4)
 
 
 def explosion():
@@ -389,12 +392,24 @@ def pluck_bass(freq, seconds, decay):
                env(seconds, 0.01, decay))
 
 
+def walk(degree, size, rng):
+    """One small melodic step that leans back towards the middle of the range and turns
+    back at its ends, so a line neither sticks to the top nor to the bottom."""
+    step = rng.choice((-2, -1, -1, 1, 1, 2))
+    offset = degree - size // 2
+    if offset * step > 0 and abs(offset) >= 2 and rng.random() < 0.6:
+        step = -step
+    if not 0 <= degree + step < size:
+        step = -step
+    return degree + step
+
+
 def melody_line(rng, scale, chords, bars, beats_per_bar, rhythms):
     """A pentatonic line as (scale index, start beat, length in beats). It walks in small
     steps, lands on chord tones on the downbeats, and its second half answers the first
     with the same rhythm."""
     notes = []
-    degree = scale.index(chords[0][0]) if chords[0][0] in scale else len(scale) // 2
+    degree = len(scale) // 2
     half = bars // 2
     chosen = [rng.choice(rhythms) for _ in range(half)]
     for bar in range(bars):
@@ -403,7 +418,7 @@ def melody_line(rng, scale, chords, bars, beats_per_bar, rhythms):
         chord = chords[(bar * len(chords)) // bars]
         for k, length in enumerate(rhythm):
             if length > 0:
-                degree = max(0, min(len(scale) - 1, degree + rng.choice((-2, -1, -1, 1, 1, 2))))
+                degree = walk(degree, len(scale), rng)
                 if k == 0:  # snap to the nearest chord tone on the downbeat
                     tones = [i for i, nm in enumerate(scale) if nm[:-1] in chord]
                     degree = min(tones, key=lambda i: abs(i - degree))
