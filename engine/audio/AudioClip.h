@@ -31,14 +31,15 @@ public:
     // The decoded data for the mixer, or null for silence.
     Mix_Chunk* Chunk() const;
 
-    // The device calls these: decode every clip in use after opening, free them all
-    // before closing.
-    static void DecodeAll();
-    static void ReleaseAll();
-
     struct Data;
 
 private:
+    friend class AudioDevice;
+
+    // Every clip in use is decoded when a device opens and freed before it closes.
+    static void DecodeAll();
+    static void ReleaseAll();
+
     explicit AudioClip(std::shared_ptr<Data> data) : m_data(std::move(data)) {}
 
     std::shared_ptr<Data> m_data;

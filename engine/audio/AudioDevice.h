@@ -39,6 +39,9 @@ public:
     std::uint16_t Format() const { return m_format; }
     int OutputChannels() const { return m_outputChannels; }
 
+private:
+    friend class AudioSource;
+
     // A mixing channel for the source holding `ticket`: a free or finished one, else the
     // channel count doubles. -1 when closed.
     int ClaimChannel(std::uint64_t ticket);
@@ -46,7 +49,6 @@ public:
     bool Holds(int channel, std::uint64_t ticket) const;
     void ReleaseChannel(int channel, std::uint64_t ticket);
 
-private:
     bool TryOpen();
     void Close();
 

@@ -46,10 +46,12 @@ public:
     // How many times Play() was called: what tests check to see that a sound was played.
     int PlayCount() const { return m_playCount; }
 
-    // The device calls this once it has opened.
+private:
+    friend class AudioDevice;
+
+    // Called by the device once it has opened.
     static void OnDeviceOpened();
 
-private:
     enum class State { Stopped, Playing, Paused };
 
     void StartOnDevice();
