@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,6 +65,46 @@ TEST(SoundAssets, NamesTheGamePlaysAreFoundFirst) {
         {"SwordHit", "SwordHit1"},      {"Crit", "SwordHitCrit"},
     };
     for (const auto& c : cases) EXPECT_EQ(FirstMatch(sounds, c.request), c.found) << c.request;
+}
+
+// The first output channel of a decoded clip; the device mixes 16-bit samples.
+std::vector<int> Samples(const eng::AudioClip& clip, const eng::AudioDevice& device) {
+    const auto* data = reinterpret_cast<const std::int16_t*>(clip.Chunk()->abuf);
+    std::vector<int> samples;
+    for (int i = 0; i < clip.Frames(); ++i) samples.push_back(data[i * device.OutputChannels()]);
+    return samples;
+}
+
+int Peak(const std::vector<int>& samples) {
+    int peak = 0;
+    for (int s : samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+// What a listener hears as clicks or imbalance: effects that do not start and end on
+// silence, effects louder than the music.
+TEST(SoundAssets, EffectsEndOnSilenceBelowTheMusic) {
+    audio_test::AudioDriverScope driver("dummy");
+    eng::AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    ASSERT_EQ(device.Format(), AUDIO_S16SYS);
+    constexpr int kQuiet = 100;  // about -50 dBFS
+    float loudestEffect = 0.0f;
+    float quietestMusic = 1e9f;
+    for (const auto& sound : ReadSoundList()) {
+        const std::string name = sound.at("name");
+        const std::vector<int> s = Samples(eng::AudioClip::Load(SoundPath(sound.at("file"))), device);
+        ASSERT_GT(s.size(), 1u) << name;
+        const float heard = Peak(s) * sound.value("volume", 0.7f);
+        if (sound.value("loop", false)) {
+            quietestMusic = std::min(quietestMusic, heard);
+            continue;
+        }
+        EXPECT_LE(std::abs(s.front()), kQuiet) << name;
+        EXPECT_LE(std::abs(s.back()), kQuiet) << name;
+        loudestEffect = std::max(loudestEffect, heard);
+    }
+    EXPECT_LT(loudestEffect, quietestMusic);
 }
 
 TEST(SoundAssets, MusicLoopsAndEffectsDoNot) {
