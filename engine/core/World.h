@@ -80,6 +80,10 @@ public:
     T* AddSystem(std::unique_ptr<T> system);
     template <typename T>
     T* GetSystem() const;
+    template <typename F>
+    void ForEachSystem(F&& visit) const {
+        for (const auto& system : m_systems) visit(*system);
+    }
     template <typename T>
     void SetService(T* service) { m_services[std::type_index(typeid(T))] = service; }
     template <typename T>

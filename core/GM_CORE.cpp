@@ -1,0 +1,32 @@
+#include "core/GM_CORE.h"
+
+#include "engine/core/Trace.h"
+
+eng::Ref<GM_CORE> GM_CORE::instance;
+
+void GM_CORE::Awake() {
+    if (!instance) instance = this;
+}
+
+void GM_CORE::Start() { SetStatus(GameStatus::BeforeGameStart); }
+
+void GM_CORE::SetStatus(GameStatus newStatus) {
+    const bool changed = newStatus != m_CurrentStatus;
+    m_CurrentStatus = newStatus;
+    if (changed) eng::Trace::Emit("status_changed", {{"status", StatusName(newStatus)}});
+}
+
+void GM_CORE::SetType(GameType newType) { m_CurrentType = newType; }
+
+const char* GM_CORE::StatusName(GameStatus status) {
+    switch (status) {
+        case GameStatus::BeforeGameStart: return "BeforeGameStart";
+        case GameStatus::GameInProgress: return "GameInProgress";
+        case GameStatus::Paused: return "Paused";
+        case GameStatus::GameOver: return "GameOver";
+        case GameStatus::BornBoss: return "BornBoss";
+        case GameStatus::BossBattle: return "BossBattle";
+        case GameStatus::Watching: return "Watching";
+    }
+    return "Unknown";
+}

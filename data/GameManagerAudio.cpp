@@ -1,0 +1,53 @@
+#include "data/GameManagerAudio.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+
+eng::Ref<GameManagerAudio> GameManagerAudio::instance;
+
+void GameManagerAudio::Awake() {
+    if (instance && instance.Get() != this) {
+        GetWorld().Destroy(&GetObject());
+        return;
+    }
+    instance = this;
+    GetWorld().SurviveSceneLoads(GetObject());
+    for (Sound& sound : sounds) {
+        sound.source = std::make_shared<eng::AudioSource>();
+        sound.source->SetClip(sound.clip);
+        sound.source->SetVolume(sound.volume);
+        sound.source->SetPitch(sound.pitch);
+        sound.source->SetLoop(sound.loop);
+    }
+}
+
+// The first sound whose name contains the request: "SwordHit" finds SwordHit1, list order
+// decides between several.
+Sound* GameManagerAudio::Find(const std::string& name) {
+    for (Sound& sound : sounds)
+        if (sound.name.find(name) != std::string::npos && sound.source) return &sound;
+    eng::Log::Warning("Sound: " + name + "Missing");
+    eng::Trace::Emit("sound_missing", {{"name", name}});
+    return nullptr;
+}
+
+void GameManagerAudio::Play(const std::string& name) {
+    if (Sound* sound = Find(name)) {
+        sound->source->Play();
+        eng::Trace::Emit("sound_played", {{"name", sound->name}});
+    }
+}
+
+void GameManagerAudio::Pause(const std::string& name) {
+    if (Sound* sound = Find(name)) sound->source->Pause();
+}
+
+void GameManagerAudio::ControlVolum(const std::string& name, float vol) {
+    if (Sound* sound = Find(name)) sound->source->SetVolume(vol);
+}
+
+float GameManagerAudio::DefaultValue(const std::string& name) {
+    Sound* sound = Find(name);
+    return sound ? sound->source->Volume() : 0.0f;
+}

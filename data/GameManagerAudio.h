@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/Sound.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+// The game's one sound player: every effect and music loop by name. Its object survives
+// scene loads so music carries on through scene changes; a registry in a newly loaded
+// scene removes its own object.
+class GameManagerAudio : public eng::Cloneable<GameManagerAudio> {
+public:
+    static GameManagerAudio* Instance() { return instance.Get(); }
+
+    std::vector<Sound> sounds;
+
+    void Play(const std::string& name);
+    void Pause(const std::string& name);
+    void ControlVolum(const std::string& name, float vol);
+    float DefaultValue(const std::string& name);
+
+    void Awake() override;
+
+private:
+    Sound* Find(const std::string& name);
+    static eng::Ref<GameManagerAudio> instance;
+};

@@ -1,0 +1,279 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/EngineSystems.h"
+#include "engine/app/Screenshot.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/SdlEventListener.h"
+
+namespace eng {
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr const char* kFullscreenKey = "fullscreen";
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "inkblade: %s\n", reason.c_str());
+    return 1;
+}
+
+// SDL and its add-ons, shut down in reverse order whatever way the run ends.
+struct SdlSession {
+    bool sdl = false, ttf = false, img = false;
+    ~SdlSession() {
+        if (img) IMG_Quit();
+        if (ttf) TTF_Quit();
+        if (sdl) SDL_Quit();
+    }
+};
+
+// Where the frames go: a window with a vsync'd renderer, or (headless) a software
+// renderer on a surface of the window's size that is read only for a screenshot.
+class Screen {
+public:
+    ~Screen() {
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+        if (m_surface) SDL_FreeSurface(m_surface);
+    }
+
+    std::string OpenWindow(const std::string& title, bool fullscreen) {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kDefaultWidth, kDefaultHeight, flags);
+        if (!m_window) return std::string("cannot open a window: ") + SDL_GetError();
+        SDL_SetWindowMinimumSize(m_window, 480, 270);
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_renderer) return std::string("cannot draw into the window: ") + SDL_GetError();
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        Refresh();
+        return {};
+    }
+
+    std::string OpenOffscreen() {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kDefaultWidth, kDefaultHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!m_surface) return std::string("cannot make an offscreen picture: ") + SDL_GetError();
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_renderer) return std::string("cannot draw offscreen: ") + SDL_GetError();
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        m_display.headless = true;
+        Refresh();
+        return {};
+    }
+
+    // Keeps the display's sizes in step with the window (resizes, fullscreen, DPI moves).
+    void Refresh() {
+        m_display.window = m_window;
+        m_display.renderer = m_renderer;
+        int pw = kDefaultWidth, ph = kDefaultHeight;
+        SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+        m_display.pixelWidth = pw;
+        m_display.pixelHeight = ph;
+        if (m_window) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(m_window, &ww, &wh);
+            m_display.pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+        }
+    }
+
+    bool IsFullscreen() const {
+        return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    void ToggleFullscreen() {
+        if (!m_window) return;
+        SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Refresh();
+    }
+
+    void Present() {
+        if (m_window) SDL_RenderPresent(m_renderer);
+    }
+
+    Display& GetDisplay() { return m_display; }
+    SDL_Renderer* Renderer() const { return m_renderer; }
+
+private:
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    Display m_display;
+};
+
+// Until the render layer draws the scenes, a frame shows the active scene's name.
+void DrawPlaceholder(SDL_Renderer* renderer, TTF_Font* font, const std::string& scene, const Display& display) {
+    SDL_SetRenderDrawColor(renderer, 245, 240, 228, 255);
+    SDL_RenderClear(renderer);
+    if (!font) return;
+    SDL_Surface* text = TTF_RenderUTF8_Blended(font, scene.c_str(), SDL_Color{20, 20, 20, 255});
+    if (!text) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
+    SDL_Rect where{(display.pixelWidth - text->w) / 2, (display.pixelHeight - text->h) / 2, text->w, text->h};
+    SDL_RenderCopy(renderer, texture, nullptr, &where);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(text);
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv, const GameDefinition& game) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "inkblade: %s (try 'inkblade --help')\n", parsed.error.c_str());
+        return 2;
+    }
+    const CommandLine& options = parsed.options;
+    if (options.help) {
+        std::cout << CommandLineHelp("inkblade");
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "inkblade " << AppServices::VersionText() << "\n";
+        return 0;
+    }
+    if (!options.dumpSave.empty()) return game.dumpSave ? game.dumpSave(options.dumpSave) : 1;
+    Log::SetVerbose(options.verbose);
+
+    if (options.headless) {
+        // No window, no sound card: SDL's dummy drivers, so nothing on the machine is touched.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SdlSession sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return Fail(std::string("cannot start SDL: ") + SDL_GetError());
+    sdl.sdl = true;
+    if (TTF_Init() != 0) return Fail(std::string("cannot start the font renderer: ") + TTF_GetError());
+    sdl.ttf = true;
+    sdl.img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    AppOptions appOptions;
+    appOptions.dataDir = options.dataDir;
+    appOptions.configDir = options.configDir;
+    AppServices services(appOptions);
+
+    if (!options.trace.empty()) {
+        std::string error;
+        if (!Trace::Open(options.trace, &error)) return Fail("cannot write the trace: " + error);
+    }
+
+    Screen screen;
+    const bool fullscreen = options.fullscreen.value_or(services.Preferences().GetInt(kFullscreenKey, 0) != 0);
+    if (std::string error = options.headless ? screen.OpenOffscreen() : screen.OpenWindow(game.title, fullscreen);
+        !error.empty())
+        return Fail(error);
+    Display& display = screen.GetDisplay();
+
+    AudioDevice audio;
+    World world;
+    world.GetRandom().Seed(options.seed.value_or(static_cast<std::uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+    world.SetService<Display>(&display);
+    world.SetService<AppServices>(&services);
+    world.SetService<AudioDevice>(&audio);
+    InstallEngineSystems(world);
+    const std::string defaultScene = game.install(world, services);
+
+    const std::string firstScene = options.scene.empty() ? defaultScene : options.scene;
+    if (!world.HasScene(firstScene)) {
+        std::fprintf(stderr, "inkblade: unknown scene '%s' (try 'inkblade --help')\n", firstScene.c_str());
+        return 2;
+    }
+
+    TTF_Font* placeholderFont = nullptr;
+    if (auto fontPath = services.Resources().ResolvePath("Fonts/DejaVuSans-Bold.ttf"))
+        if (std::filesystem::exists(*fontPath)) placeholderFont = TTF_OpenFont(fontPath->c_str(), 48);
+
+    world.LoadSceneNow(firstScene);
+
+    std::vector<SdlEventListener*> listeners;
+    auto collectListeners = [&] {
+        listeners.clear();
+        world.ForEachSystem([&](WorldSystem& system) {
+            if (auto* listener = dynamic_cast<SdlEventListener*>(&system)) listeners.push_back(listener);
+        });
+    };
+    collectListeners();
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    long framesRun = 0;
+    bool quit = false;
+    while (!quit && !world.QuitRequested()) {
+        if (options.frames && framesRun >= *options.frames) break;
+        bool screenshotNow = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) quit = true;
+            if (event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+                screen.Refresh();
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                const SDL_Scancode key = event.key.keysym.scancode;
+                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+                if (key == SDL_SCANCODE_F11 || (alt && key == SDL_SCANCODE_RETURN)) {
+                    screen.ToggleFullscreen();
+                    services.Preferences().SetInt(kFullscreenKey, screen.IsFullscreen() ? 1 : 0);
+                }
+                if (key == SDL_SCANCODE_F12) screenshotNow = true;
+                if (key == SDL_SCANCODE_F9) display.showColliders = !display.showColliders;
+            }
+            for (SdlEventListener* listener : listeners) listener->OnSdlEvent(event);
+        }
+        if (quit) break;
+
+        float frameTime = kHeadlessFrame;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (!options.headless) frameTime = static_cast<float>((now - last) / frequency);
+        last = now;
+
+        const bool lastFrame = options.frames && framesRun + 1 >= *options.frames;
+        display.drawThisFrame = !options.headless || (lastFrame && !options.screenshot.empty()) || screenshotNow;
+        audio.Poll(frameTime);
+        world.Frame(frameTime);
+        ++framesRun;
+        if (display.drawThisFrame && !world.GetSystem<WorldSystem>())
+            DrawPlaceholder(screen.Renderer(), placeholderFont, world.ActiveSceneName(), display);
+        if (screenshotNow) {
+            const std::filesystem::path file = services.Paths().DataDir() / "screenshots" / ScreenshotFileName();
+            std::error_code ignored;
+            std::filesystem::create_directories(file.parent_path(), ignored);
+            std::string error;
+            if (SaveScreenshot(screen.Renderer(), file.string(), &error))
+                Log::Warning("screenshot saved to " + file.string());
+            else
+                Log::Warning("cannot save a screenshot: " + error);
+        }
+        if (lastFrame && !options.screenshot.empty()) {
+            std::string error;
+            if (!SaveScreenshot(screen.Renderer(), options.screenshot, &error))
+                return Fail("cannot save the screenshot: " + error);
+        }
+        screen.Present();
+    }
+    if (placeholderFont) TTF_CloseFont(placeholderFont);
+    Trace::Close();
+    return 0;
+}
+
+}  // namespace eng

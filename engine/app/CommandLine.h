@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// What the command line asked for. Parsing never exits: the caller prints and decides.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool verbose = false;
+    bool headless = false;
+    std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset means the saved choice
+    std::string dataDir;
+    std::string configDir;
+    std::optional<std::uint32_t> seed;
+    std::optional<long> frames;
+    std::string scene;
+    std::string screenshot;
+    std::string dumpSave;
+    std::string trace;
+    std::string record;
+    std::string replay;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // one line; empty when the command line is good
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineHelp(const std::string& program);
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "scenes/SceneCommon.h"
+
+#include "core/GM_CORE.h"
+#include "core/GM_Scene.h"
+#include "data/GameManagerAudio.h"
+#include "data/GameManagerData.h"
+#include "data/GameManagerLanguage.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "scenes/SoundDefinitions.h"
+
+void AddSceneCommon(eng::World& world) {
+    eng::Object* keeper = world.CreateObject("GameManager");
+    auto* audio = keeper->AddComponent<GameManagerAudio>();
+    if (eng::AppServices* services = world.GetService<eng::AppServices>())
+        audio->sounds = LoadSoundDefinitions(services->Resources());
+    keeper->AddComponent<GM_CORE>();
+    keeper->AddComponent<GM_Scene>();
+
+    world.CreateObject("DataManager")->AddComponent<GameManagerData>();
+
+    auto* language = world.CreateObject("LanguageManager")->AddComponent<GameManagerLanguage>();
+    language->ENFont = "Fonts/DejaVuSans.ttf";
+    language->RUFont = "Fonts/DejaVuSans.ttf";
+    language->VNFont = "Fonts/DejaVuSans.ttf";
+}

@@ -1,0 +1,39 @@
+#include <cstdio>
+#include <string>
+
+#include "data/PlayInfoCodec.h"
+#include "engine/app/Application.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/AtomicFile.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+// Prints the player record of a save file, one name=value line per field.
+int DumpSave(const std::string& file) {
+    const auto bytes = eng::ReadWholeFile(file);
+    if (!bytes) {
+        std::fprintf(stderr, "inkblade: %s: cannot read the file\n", file.c_str());
+        return 1;
+    }
+    std::string reason;
+    const std::optional<PlayInfo> record = DecodePlayInfo(*bytes, &reason);
+    if (!record) {
+        std::fprintf(stderr, "inkblade: %s: not a save file: %s\n", file.c_str(), reason.c_str());
+        return 1;
+    }
+    for (const std::string& line : DumpPlayInfo(*record)) std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::GameDefinition game;
+    game.title = "Inkblade";
+    game.install = [](eng::World& world, eng::AppServices& services) {
+        return RegisterGameScenes(world, services.Resources());
+    };
+    game.dumpSave = DumpSave;
+    return eng::RunApplication(argc, argv, game);
+}

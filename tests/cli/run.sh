@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Command-line checks on the real binary: exit statuses, one-line errors, the headless run's
+# save file and its dump. Usage: run.sh path/to/inkblade
+set -u
+game="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() {  # check NAME EXPECTED_STATUS EXPECTED_STDERR_LINES -- command...
+    local name="$1" status="$2" lines="$3"; shift 4
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    local errlines; errlines=$(wc -l <"$work/err")
+    if [[ $got -ne $status ]]; then
+        echo "FAIL $name: exit status $got, expected $status"; cat "$work/err"; failures=$((failures + 1))
+    elif [[ $lines -ge 0 && $errlines -ne $lines ]]; then
+        echo "FAIL $name: $errlines lines on stderr, expected $lines"; cat "$work/err"; failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+check "help" 0 0 -- "$game" --help
+grep -q -- "--dump-save FILE" "$work/out" || { echo "FAIL help lists --dump-save"; failures=$((failures + 1)); }
+check "version" 0 0 -- "$game" --version
+check "unknown option" 2 1 -- "$game" --bogus
+check "missing value" 2 1 -- "$game" --frames
+check "bad number" 2 1 -- "$game" --frames ten
+check "negative seed" 2 1 -- "$game" --seed -4
+check "unknown scene" 2 1 -- "$game" --headless --frames 1 --scene Nowhere --data-dir "$work/d0" --config-dir "$work/c0"
+check "dump of a missing file" 1 1 -- "$game" --dump-save "$work/none"
+printf 'garbage' >"$work/garbage"
+check "dump of a foreign file" 1 1 -- "$game" --dump-save "$work/garbage"
+
+check "headless run" 0 -1 -- "$game" --headless --frames 600 --data-dir "$work/D" --config-dir "$work/C"
+if ! cmp -s "$work/D/kzyumy0u" "$here/../fixtures/save/fresh.kzyumy0u"; then
+    echo "FAIL headless run: the save file does not hold exactly a fresh record"; failures=$((failures + 1))
+fi
+check "dump of the fresh record" 0 0 -- "$game" --dump-save "$work/D/kzyumy0u"
+if [[ "$(head -1 "$work/out")" != "gold=0" || "$(grep -c . "$work/out")" -ne 52 ]] || ! grep -qx "completed=" "$work/out"; then
+    echo "FAIL dump format"; cat "$work/out"; failures=$((failures + 1))
+fi
+
+exit $((failures > 0))
