@@ -437,7 +437,7 @@ def light_loop():
     span = bars * per_bar * beat / len(chords)
     for i, voicing in enumerate(voicings):
         for name in voicing:
-            loop.add(pad_note(note(name), span, 1.2, 1.5, 0.22), i * span)
+            loop.add(pad_note(note(name), span, 1.2, 1.5, 0.16), i * span)
         for rep in range(2):
             loop.add(pluck_bass(note(roots[i]), 2.5, 0.9), i * span + rep * span / 2, gain=0.35)
     scale = ["G4", "A4", "C5", "D5", "E5", "G5", "A5", "C6"]
