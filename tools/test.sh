@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: once in a normal build and
+# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+bash "$root/tools/setup.sh"
+
+run_suite() {  # run_suite BUILD_DIR [cmake options...]
+    local dir="$1"; shift
+    cmake -S "$root" -B "$dir" -G Ninja -DINKBLADE_BENCH=OFF "$@"
+    cmake --build "$dir" -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+}
+
+echo "== build and test"
+run_suite "$root/out/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== build and test under ASan and UBSan"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite "$root/out/sanitize" -DCMAKE_BUILD_TYPE=Debug -DINKBLADE_SANITIZE=ON
+echo "== all tests passed"
