@@ -89,8 +89,9 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
     std::vector<double> values;
     if (controller) {
         for (const AnimatorParameter& parameter : controller->Parameters()) {
-            const int old = m_controller ? Parameter(parameter.name, parameter.type) : -1;
-            values.push_back(old >= 0 ? m_values[old] : parameter.defaultValue);
+            const int old = m_controller ? m_controller->FindParameter(parameter.name) : -1;
+            const bool kept = old >= 0 && m_controller->Parameters()[old].type == parameter.type;
+            values.push_back(kept ? m_values[old] : parameter.defaultValue);
         }
     }
     m_controller = std::move(controller);
