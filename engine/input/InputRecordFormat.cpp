@@ -1,0 +1,217 @@
+#include "engine/input/InputRecordFormat.h"
+
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+constexpr const char* kSeparator = " | ";
+constexpr const char* kPhaseNames[] = {"down", "move", "up", "cancel"};
+
+// ---- writing
+
+std::string Number(float value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(9);  // enough digits for every float to read back exactly
+    out << value;
+    return out.str();
+}
+
+std::string Pair(glm::vec2 value) { return Number(value.x) + " " + Number(value.y); }
+
+// Names are SDL's, which read back with SDL_GetScancodeFromName; a key with no name, or one
+// whose name would not read back on its own, is written by number.
+std::string KeyText(SDL_Scancode scancode) {
+    const std::string name = SDL_GetScancodeName(scancode);
+    if (name.empty() || name.find('|') != std::string::npos || SDL_GetScancodeFromName(name.c_str()) != scancode)
+        return "#" + std::to_string(static_cast<int>(scancode));
+    return name;
+}
+
+std::string ButtonText(SDL_GameControllerButton button) {
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    return name ? name : "#" + std::to_string(static_cast<int>(button));
+}
+
+struct EventWriter {
+    std::string operator()(const KeyEvent& e) const {
+        return std::string("key ") + (e.down ? "down " : "up ") + KeyText(e.scancode);
+    }
+    std::string operator()(const PadButtonEvent& e) const {
+        return std::string("pad ") + (e.down ? "down " : "up ") + ButtonText(e.button);
+    }
+    std::string operator()(const PadStickEvent& e) const { return "stick " + Pair(e.value); }
+    std::string operator()(const PointerEvent& e) const {
+        return "pointer " + std::to_string(e.pointerId) + " " + kPhaseNames[static_cast<int>(e.phase)] + " " +
+               Pair(e.position);
+    }
+    std::string operator()(const MouseMoveEvent& e) const { return "mouse " + Pair(e.position); }
+    std::string operator()(const WheelEvent& e) const { return "wheel " + Pair(e.delta); }
+};
+
+// ---- reading
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+template <typename T>
+bool ReadNumber(const std::string& text, T& value) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> value;
+    if (!in || in.peek() != std::char_traits<char>::eof()) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);
+    return true;
+}
+
+class LineReader {
+public:
+    explicit LineReader(std::string& error) : m_error(error) {}
+
+    bool Fail(const std::string& reason) {
+        m_error = reason;
+        return false;
+    }
+
+    bool Float(const std::string& text, float& value) {
+        return ReadNumber(text, value) || Fail("'" + text + "' is not a number");
+    }
+
+    bool Vec(const std::vector<std::string>& words, std::size_t at, glm::vec2& value) {
+        if (words.size() != at + 2) return Fail("'" + words[0] + "' takes two numbers");
+        return Float(words[at], value.x) && Float(words[at + 1], value.y);
+    }
+
+    bool Down(const std::string& word, bool& down) {
+        if (word != "down" && word != "up") return Fail("expected down or up, not '" + word + "'");
+        down = word == "down";
+        return true;
+    }
+
+    bool Key(const std::vector<std::string>& words, KeyEvent& event) {
+        if (words.size() < 3) return Fail("'key' takes down or up and a key name");
+        std::string name = words[2];
+        for (std::size_t i = 3; i < words.size(); ++i) name += " " + words[i];
+        int number = 0;
+        if (name[0] == '#' && ReadNumber(name.substr(1), number) && number > 0 && number < SDL_NUM_SCANCODES)
+            event.scancode = static_cast<SDL_Scancode>(number);
+        else
+            event.scancode = SDL_GetScancodeFromName(name.c_str());
+        if (event.scancode == SDL_SCANCODE_UNKNOWN) return Fail("unknown key '" + name + "'");
+        return Down(words[1], event.down);
+    }
+
+    bool Pad(const std::vector<std::string>& words, PadButtonEvent& event) {
+        if (words.size() != 3) return Fail("'pad' takes down or up and a button name");
+        event.button = SDL_GameControllerGetButtonFromString(words[2].c_str());
+        if (event.button == SDL_CONTROLLER_BUTTON_INVALID) return Fail("unknown pad button '" + words[2] + "'");
+        return Down(words[1], event.down);
+    }
+
+    bool Pointer(const std::vector<std::string>& words, PointerEvent& event) {
+        if (words.size() != 5) return Fail("'pointer' takes an id, a phase and two numbers");
+        if (!ReadNumber(words[1], event.pointerId) || event.pointerId < -1)
+            return Fail("bad pointer id '" + words[1] + "'");
+        int phase = 0;
+        while (phase < 4 && words[2] != kPhaseNames[phase]) ++phase;
+        if (phase == 4) return Fail("unknown pointer phase '" + words[2] + "'");
+        event.phase = static_cast<PointerPhase>(phase);
+        return Vec(words, 3, event.position);
+    }
+
+    bool Display(const std::vector<std::string>& words, InputFrameRecord& record) {
+        glm::ivec2 size{0};
+        if (words.size() != 3 || !ReadNumber(words[1], size.x) || !ReadNumber(words[2], size.y) || size.x <= 0 ||
+            size.y <= 0)
+            return Fail("'display' takes a width and a height in pixels");
+        record.displaySize = size;
+        return true;
+    }
+
+    bool Event(const std::string& text, InputFrameRecord& record) {
+        const std::vector<std::string> words = Words(text);
+        if (words.empty()) return Fail("empty event");
+        const std::string& kind = words[0];
+        if (kind == "display") return Display(words, record);
+        if (kind == "key") {
+            KeyEvent e;
+            return Key(words, e) && Push(record, e);
+        }
+        if (kind == "pad") {
+            PadButtonEvent e;
+            return Pad(words, e) && Push(record, e);
+        }
+        if (kind == "pointer") {
+            PointerEvent e;
+            return Pointer(words, e) && Push(record, e);
+        }
+        if (kind == "stick") {
+            PadStickEvent e;
+            return Vec(words, 1, e.value) && Push(record, e);
+        }
+        if (kind == "mouse") {
+            MouseMoveEvent e;
+            return Vec(words, 1, e.position) && Push(record, e);
+        }
+        if (kind == "wheel") {
+            WheelEvent e;
+            return Vec(words, 1, e.delta) && Push(record, e);
+        }
+        return Fail("unknown event '" + kind + "'");
+    }
+
+private:
+    static bool Push(InputFrameRecord& record, const InputEvent& event) {
+        record.events.push_back(event);
+        return true;
+    }
+
+    std::string& m_error;
+};
+
+}  // namespace
+
+std::string FormatInputFrame(const InputFrameRecord& record) {
+    std::string line = std::to_string(record.frame) + " " + Number(record.realTime);
+    if (record.displaySize)
+        line += kSeparator + ("display " + std::to_string(record.displaySize->x) + " " +
+                              std::to_string(record.displaySize->y));
+    for (const InputEvent& event : record.events) line += kSeparator + std::visit(EventWriter{}, event);
+    return line;
+}
+
+std::optional<InputFrameRecord> ParseInputFrame(const std::string& line, std::string& error) {
+    LineReader reader(error);
+    InputFrameRecord record;
+    std::size_t end = line.find('|');
+    const std::vector<std::string> head = Words(line.substr(0, end));
+    if (head.size() != 2) {
+        reader.Fail("a frame line starts with the frame number and the frame time");
+        return std::nullopt;
+    }
+    if (head[0][0] == '-' || !ReadNumber(head[0], record.frame)) {
+        reader.Fail("bad frame number '" + head[0] + "'");
+        return std::nullopt;
+    }
+    if (!reader.Float(head[1], record.realTime)) return std::nullopt;
+    if (record.realTime < 0.0f) {
+        reader.Fail("negative frame time '" + head[1] + "'");
+        return std::nullopt;
+    }
+    while (end != std::string::npos) {
+        const std::size_t start = end + 1;
+        end = line.find('|', start);
+        if (!reader.Event(line.substr(start, end == std::string::npos ? end : end - start), record))
+            return std::nullopt;
+    }
+    return record;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/InputEvent.h"
+
+namespace eng {
+
+// One frame of a recorded run: its number, the real frame time the world was given, the
+// drawable size when it changed, and the input events in the order they happened.
+// The text form is described in docs/input-record-format.md.
+struct InputFrameRecord {
+    std::uint64_t frame = 0;
+    float realTime = 0.0f;
+    std::optional<glm::ivec2> displaySize;
+    std::vector<InputEvent> events;
+};
+
+// The first line of every record file; a later format gets a new number.
+inline constexpr const char* kInputRecordHeader = "inkblade-input 1";
+
+// One line, without the newline. Numbers are written so that reading them back gives the
+// very same float, which is what makes a replay exact.
+std::string FormatInputFrame(const InputFrameRecord& record);
+
+// Reads a line written by FormatInputFrame; on a malformed line, nothing and a short reason
+// in `error` (the caller adds the file and line).
+std::optional<InputFrameRecord> ParseInputFrame(const std::string& line, std::string& error);
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#include "engine/input/InputRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << kInputRecordHeader << '\n' << std::flush;
+    if (!out) {
+        error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<InputRecorder>(new InputRecorder(path, std::move(out)));
+}
+
+void InputRecorder::Write(std::uint64_t frame, float realTime, glm::ivec2 displaySize,
+                          const std::vector<InputEvent>& events) {
+    InputFrameRecord record{frame, realTime, std::nullopt, events};
+    if (m_displaySize != displaySize) record.displaySize = m_displaySize = displaySize;
+    m_out << FormatInputFrame(record) << '\n' << std::flush;
+    // A record that silently stops is worse than none: say so once, then keep playing.
+    if (!m_out && !m_failed) {
+        m_failed = true;
+        Log::Error(m_path + ": the input record could not be written; it ends before frame " +
+                   std::to_string(frame));
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#pragma once
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputRecordFormat.h"
+
+namespace eng {
+
+// Writes a run's input to a file, one line per frame (docs/input-record-format.md), so
+// that InputReplayer can play the run again exactly. Each line is flushed as it is
+// written: a run that crashes keeps its record up to the crash.
+class InputRecorder {
+public:
+    // Creates or truncates `path` and writes the header; nullptr and a one-line reason in
+    // `error` when the file cannot be written.
+    static std::unique_ptr<InputRecorder> Open(const std::string& path, std::string& error);
+
+    // Called by the Input system once per frame, after the frame's events are gathered and
+    // before they apply. The drawable size is written only when it changed.
+    void Write(std::uint64_t frame, float realTime, glm::ivec2 displaySize, const std::vector<InputEvent>& events);
+
+private:
+    InputRecorder(std::string path, std::ofstream out) : m_path(std::move(path)), m_out(std::move(out)) {}
+
+    std::string m_path;
+    std::ofstream m_out;
+    std::optional<glm::ivec2> m_displaySize;
+    bool m_failed = false;
+};
+
+}  // namespace eng

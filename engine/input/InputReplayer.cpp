@@ -1,0 +1,62 @@
+#include "engine/input/InputReplayer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace eng {
+
+std::unique_ptr<InputReplayer> InputReplayer::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return Read(in, path, error);
+}
+
+std::unique_ptr<InputReplayer> InputReplayer::Read(std::istream& in, const std::string& name, std::string& error) {
+    std::unique_ptr<InputReplayer> replayer(new InputReplayer);
+    std::string line;
+    int lineNumber = 0;
+    bool headerSeen = false;
+    auto fail = [&](const std::string& reason) {
+        error = name + ":" + std::to_string(lineNumber) + ": " + reason;
+        return nullptr;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (!headerSeen) {
+            if (line != kInputRecordHeader)
+                return fail(std::string("not an input record (the first line should be '") + kInputRecordHeader + "')");
+            headerSeen = true;
+            continue;
+        }
+        std::string reason;
+        std::optional<InputFrameRecord> record = ParseInputFrame(line, reason);
+        if (!record) return fail(reason);
+        if (!replayer->m_frames.empty() && record->frame != replayer->m_frames.back().frame + 1)
+            return fail("frame " + std::to_string(record->frame) + " follows frame " +
+                        std::to_string(replayer->m_frames.back().frame));
+        replayer->m_frames.push_back(std::move(*record));
+    }
+    if (in.bad()) return fail(std::strerror(errno));
+    if (!headerSeen) {
+        ++lineNumber;  // where the header should have been
+        return fail(std::string("empty; an input record starts with '") + kInputRecordHeader + "'");
+    }
+    return replayer;
+}
+
+std::optional<float> InputReplayer::NextFrameTime() const {
+    if (m_next >= m_frames.size()) return std::nullopt;
+    return m_frames[m_next].realTime;
+}
+
+const InputFrameRecord* InputReplayer::TakeFrame() {
+    return m_next < m_frames.size() ? &m_frames[m_next++] : nullptr;
+}
+
+}  // namespace eng
