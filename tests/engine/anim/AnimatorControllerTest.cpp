@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/core/Animatable.h"
+#include "engine/core/Log.h"
+#include "tests/engine/anim/AnimTestKit.h"
+
+namespace {
+
+using animtest::AnimWorld;
+using animtest::Recorder;
+using animtest::StateOf;
+
+TEST(AnimatorControllerData, RejectsBadDocumentsNamingTheJsonPath) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"({"states": []})", "/states: a controller needs at least one state"},
+        {R"({"states": [{"name": "A"}, {"name": "A"}]})", "/states/1/name: state \"A\" is defined twice"},
+        {R"({"states": [{"name": "A", "transitions": [{"to": "B"}]}]})",
+         "/states/0/transitions/0/to: no state named \"B\""},
+        {R"({"parameters": [{"name": "go", "type": "trigger"}],
+             "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [["og", "If"]]}]}]})",
+         "/states/0/transitions/0/conditions/0/0: no parameter named \"og\""},
+        {R"({"parameters": [{"name": "on", "type": "bool"}],
+             "states": [{"name": "A"}], "anyState": [{"to": "A", "conditions": [["on", "Greater", 1]]}]})",
+         "/anyState/0/conditions/0/1: Greater does not apply to parameter \"on\""},
+        {R"({"parameters": [{"name": "n", "type": "int"}],
+             "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [["n", "Equals"]]}]}]})",
+         "/states/0/transitions/0/conditions/0: needs a threshold"},
+        {R"({"parameters": [{"name": "x", "type": "vector"}], "states": [{"name": "A"}]})",
+         "/parameters/0/type: unknown parameter type \"vector\""},
+        {R"({"states": [{"name": "A", "clip": "walk"}]})", "/states/0/clip: clip \"walk\""},
+        {R"({"states": [{"name": "A", "clip": "walk"}], "clips": {"walk": {"curves": [{"target": "Transform"}]}}})",
+         "/clips/walk/curves/0: \"property\" is missing"},
+        {R"({"states": [{"name": "A", "speed": "fast"}]})", "/states/0/speed: has the wrong type"},
+        {R"({"states": [{"name": "A"}], "defaultState": "B"})", "/defaultState: no state named \"B\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_FALSE(eng::AnimatorController::FromJson(nlohmann::json::parse(c.json), "bad", nullptr, &error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+struct Library : ::testing::Test {
+    eng::ResourceStore store{INKBLADE_TEST_FIXTURES};
+    eng::AnimationLibrary library{store};
+};
+
+TEST_F(Library, LoadsAControllerWithInlineAndFileClipsOnce) {
+    auto fighter = library.Controller("fighter");
+    ASSERT_TRUE(fighter);
+    EXPECT_EQ(fighter, library.Controller("fighter"));
+    EXPECT_EQ(fighter->States()[fighter->DefaultState()].name, "Idle");
+    const auto& attack = fighter->States()[fighter->FindState("Attack1")];
+    ASSERT_GE(attack.clip, 0);
+    const auto& clip = *fighter->Clips()[attack.clip];
+    EXPECT_EQ(clip.name, "attack1");
+    EXPECT_FLOAT_EQ(clip.length, 0.5f);
+    EXPECT_EQ(fighter->Clips()[attack.clip], library.Clip("attack1")) << "file clips are shared";
+    // Attack2 plays the same clip: bound once in the controller, not loaded twice.
+    EXPECT_EQ(fighter->States()[fighter->FindState("Attack2")].clip, attack.clip);
+}
+
+TEST_F(Library, AFailedControllerIsReportedOnceWithItsFileAndPath) {
+    eng::LogCapture log;
+    EXPECT_FALSE(library.Controller("broken"));
+    EXPECT_FALSE(library.Controller("broken"));
+    std::size_t errors = 0;
+    for (const auto& line : log.Lines()) errors += line.level == eng::LogLevel::Error;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(log.Contains("anim/broken: /states/0/transitions/0/conditions/0/0: no parameter named \"atack\""));
+    EXPECT_FALSE(library.Controller("../secrets"));
+}
+
+// Stands in for the skeleton of the sample clip.
+class Skeleton : public eng::Cloneable<Skeleton>, public eng::Animatable {
+public:
+    float alpha = 1.0f;
+    std::string_view AnimatableType() const override { return "Skeleton"; }
+    bool SetAnimatedValue(std::string_view property, float value) override {
+        if (property != "alpha") return false;
+        alpha = value;
+        return true;
+    }
+};
+
+TEST_F(Library, TheSampleFighterAttacksWithALiveHitboxThenReturnsToIdle) {
+    AnimWorld w;
+    auto* root = w.world.CreateObject("Fighter");
+    auto* body = w.world.CreateObject("Body", root);
+    w.world.CreateObject("ArmR", body);
+    w.world.CreateObject("LegL", body);
+    auto* hitbox = w.world.CreateObject("Hitbox", w.world.CreateObject("Weapon", root));
+    root->AddComponent<Skeleton>();
+    auto* animator = root->AddComponent<eng::Animator>();
+    eng::LogCapture log;
+    animator->SetController(library.Controller("fighter"));
+    EXPECT_EQ(animator->GetBehaviour<Recorder>()->label, "idle");
+    w.Frames(1);
+    animator->SetTrigger("attack");
+    w.Frames(1);
+    EXPECT_EQ(StateOf(*animator), "Attack1");
+    w.Frames(9);  // 0.15 s into the swing
+    EXPECT_TRUE(hitbox->ActiveSelf());
+    w.Frames(12);  // 0.35 s
+    EXPECT_FALSE(hitbox->ActiveSelf());
+    w.Frames(10);  // past its length of 0.5 s
+    EXPECT_EQ(StateOf(*animator), "Idle");
+    std::vector<std::string> changes;
+    for (const auto& line : Recorder::Log())
+        if (line.find(" update ") == std::string::npos) changes.push_back(line);
+    EXPECT_EQ(changes, (std::vector<std::string>{"Fighter enter Idle", "Fighter exit Idle",
+                                                         "Fighter enter Attack1", "Fighter exit Attack1",
+                                                         "Fighter enter Idle"}));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+}  // namespace
