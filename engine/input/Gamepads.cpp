@@ -1,18 +1,15 @@
 #include "engine/input/Gamepads.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputAxis.h"
 
 namespace eng {
 namespace {
 
 constexpr float kAxisRange = 32767.0f;
-
-// Per axis, the value pushed furthest from the centre among the pads.
-float Furthest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
 }  // namespace
 
@@ -108,7 +105,8 @@ void Gamepads::SetButton(Pad& pad, int button, bool down, std::vector<InputEvent
 
 void Gamepads::UpdateStick(std::vector<InputEvent>& out) {
     glm::vec2 stick{0.0f};
-    for (const auto& [id, pad] : m_pads) stick = {Furthest(stick.x, pad.stick.x), Furthest(stick.y, pad.stick.y)};
+    for (const auto& [id, pad] : m_pads)
+        stick = {FurthestFromZero(stick.x, pad.stick.x), FurthestFromZero(stick.y, pad.stick.y)};
     if (stick == m_stick) return;
     m_stick = stick;
     out.push_back(PadStickEvent{stick});

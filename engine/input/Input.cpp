@@ -8,8 +8,6 @@
 namespace eng {
 namespace {
 
-float Furthest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
-
 float PastDeadZone(float value) {
     const float size = std::fabs(value);
     if (size <= Input::kStickDeadZone) return 0.0f;
@@ -138,12 +136,12 @@ const Input::Axis* Input::FindAxis(std::string_view name) const {
 
 float Input::GetAxis(std::string_view name) const {
     const Axis* axis = FindAxis(name);
-    return axis ? Furthest(axis->keys.Value(), axis->stick) : 0.0f;
+    return axis ? FurthestFromZero(axis->keys.Value(), axis->stick) : 0.0f;
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
     const Axis* axis = FindAxis(name);
-    return axis ? Furthest(KeyTarget(*axis), axis->stick) : 0.0f;
+    return axis ? FurthestFromZero(KeyTarget(*axis), axis->stick) : 0.0f;
 }
 
 std::string Input::KeyName(SDL_Scancode scancode) {

@@ -48,10 +48,12 @@ public:
     // its clock; nothing when not replaying or when the record is over.
     std::optional<float> NextReplayFrameTime() const;
 
-    // Called by the host for every polled SDL event, before World::Frame. Only buffers.
+    // Called by the host for every polled SDL event, between frames. It only buffers:
+    // nothing game code reads changes before the next BeginFrame.
     void OnSdlEvent(const SDL_Event& event) override;
-    // First in the frame: the buffered and injected events (or the record's) apply, and
-    // the axes move by the frame's unscaled time, so they ease also while paused.
+    // Called by the World first in each frame, before any step or update; never by game
+    // code. The buffered and injected events (or the record's) apply, and the axes move by
+    // the frame's unscaled time, so they ease also while paused or in slow motion.
     void BeginFrame(World& world) override;
 
     bool GetKey(SDL_Scancode scancode) const { return m_keys.IsHeld(scancode); }

@@ -1,6 +1,11 @@
 #pragma once
+#include <cmath>
 
 namespace eng {
+
+// Of two readings of one axis from different sources, the one pushed further from rest
+// (the first on a tie): how keys, sticks and several pads share an axis.
+inline float FurthestFromZero(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
 // A key-driven axis that eases instead of jumping: it moves toward the keys' target at
 // kSensitivity units per second, falls back to 0 at kGravity units per second when no key

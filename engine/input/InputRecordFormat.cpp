@@ -3,6 +3,7 @@
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace eng {
 namespace {

@@ -94,41 +94,42 @@ void PlayScript(ReactorWorld& w, int frames) {
     }
 }
 
+// The trace of a scripted run, recorded to `path`.
+std::vector<std::string> RecordRun(const std::string& path, int frames) {
+    TraceLines trace;
+    ReactorWorld w;
+    std::string error;
+    auto recorder = eng::InputRecorder::Open(path, error);
+    if (!recorder) ADD_FAILURE() << error;
+    w.input->Record(std::move(recorder));
+    PlayScript(w, frames);
+    return trace.lines;
+}
+
+// The trace of the run played back from `path`, with live input offered all along.
+std::vector<std::string> ReplayRun(const std::string& path, int& frames) {
+    TraceLines trace;
+    ReactorWorld w;
+    std::string error;
+    auto replayer = eng::InputReplayer::Load(path, error);
+    if (!replayer) ADD_FAILURE() << error;
+    w.input->Replay(std::move(replayer));
+    for (frames = 0; std::optional<float> time = w.input->NextReplayFrameTime(); ++frames) {
+        w.Send(input_test::KeyEvent(SDL_SCANCODE_X, frames % 2 == 0));  // to be ignored
+        w.input->InjectKey(SDL_SCANCODE_SPACE, frames % 2 == 0);
+        w.Frame(*time);
+    }
+    return trace.lines;
+}
+
 TEST(InputRecordReplay, ReplayWithTheSameSeedGivesTheSameTrace) {
     platform_test::TempDir dir;
     const std::string path = (dir.Path() / "run.input").string();
     constexpr int kFrames = 60;
-
-    std::vector<std::string> recorded;
-    {
-        TraceLines trace;
-        ReactorWorld w;
-        std::string error;
-        auto recorder = eng::InputRecorder::Open(path, error);
-        ASSERT_TRUE(recorder) << error;
-        w.input->Record(std::move(recorder));
-        PlayScript(w, kFrames);
-        recorded = trace.lines;
-    }
-
-    std::vector<std::string> replayed;
-    {
-        TraceLines trace;
-        ReactorWorld w;
-        std::string error;
-        auto replayer = eng::InputReplayer::Load(path, error);
-        ASSERT_TRUE(replayer) << error;
-        w.input->Replay(std::move(replayer));
-        int frames = 0;
-        while (std::optional<float> time = w.input->NextReplayFrameTime()) {
-            w.Send(input_test::KeyEvent(SDL_SCANCODE_X, frames % 2 == 0));  // live input is ignored
-            w.input->InjectKey(SDL_SCANCODE_SPACE, frames % 2 == 0);
-            w.Frame(*time);
-            ++frames;
-        }
-        EXPECT_EQ(frames, kFrames);
-        replayed = trace.lines;
-    }
+    const std::vector<std::string> recorded = RecordRun(path, kFrames);
+    int frames = 0;
+    const std::vector<std::string> replayed = ReplayRun(path, frames);
+    EXPECT_EQ(frames, kFrames);
 
     ASSERT_GT(recorded.size(), static_cast<std::size_t>(kFrames));
     for (const char* event : {"\"attack\"", "\"spawned\"", "\"pause\"", "\"climb\"", "\"pointer\"", "\"scroll\""}) {
@@ -169,7 +170,7 @@ TEST(InputRecordFormat, EveryEventAndKeyReadsBackExactly) {
     EXPECT_EQ(std::get<eng::PadStickEvent>(back->events[3]).value.y, -1.0f / 3.0f);
 }
 
-TEST(InputRecordReplay, MalformedRecordNamesTheLine) {
+TEST(InputRecordReplay, MalformedOrMissingFilesGiveALineNamingThePlace) {
     const std::string header = std::string(eng::kInputRecordHeader) + "\n";
     const struct {
         std::string text;
@@ -208,7 +209,9 @@ TEST(InputRecordReplay, MalformedRecordNamesTheLine) {
 
     std::string error;
     EXPECT_EQ(eng::InputReplayer::Load("no-such-dir/run.input", error), nullptr);
-    EXPECT_NE(error.find("no-such-dir/run.input: "), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("no-such-dir/run.input: ", 0), 0u) << error;
+    EXPECT_EQ(eng::InputRecorder::Open("no-such-dir/run.input", error), nullptr);
+    EXPECT_EQ(error.rfind("no-such-dir/run.input: ", 0), 0u) << error;
 }
 
 TEST(InputRecordReplay, CommentsBlankLinesAndWindowsLineEndsAreAccepted) {
