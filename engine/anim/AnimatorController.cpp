@@ -237,16 +237,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
     return controller;
 }
 
-int AnimatorController::FindParameter(std::string_view name) const {
-    for (std::size_t i = 0; i < m_parameters.size(); ++i)
-        if (m_parameters[i].name == name) return static_cast<int>(i);
+template <typename Named>
+static int IndexByName(const std::vector<Named>& list, std::string_view name) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-int AnimatorController::FindState(std::string_view name) const {
-    for (std::size_t i = 0; i < m_states.size(); ++i)
-        if (m_states[i].name == name) return static_cast<int>(i);
-    return -1;
-}
+int AnimatorController::FindParameter(std::string_view name) const { return IndexByName(m_parameters, name); }
+
+int AnimatorController::FindState(std::string_view name) const { return IndexByName(m_states, name); }
 
 }  // namespace eng

@@ -31,9 +31,20 @@ const char* kMachine = R"({
   ]
 })";
 
-TEST(AnimatorStates, DefaultStateIsEnteredOnTheFirstFrameAndUpdatedFromTheNext) {
+// A fighter running kMachine, with the log of its hooks.
+class AnimatorMachine : public ::testing::Test {
+protected:
     AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+    eng::Animator* animator = w.Animated("F", Controller(kMachine));
+
+    // Past the first frame, which enters the default state; the log starts empty.
+    void Started() {
+        w.Frames(1);
+        Recorder::Log().clear();
+    }
+};
+
+TEST_F(AnimatorMachine, DefaultStateIsEnteredOnTheFirstFrameAndUpdatedFromTheNext) {
     EXPECT_EQ(StateOf(*animator), "");
     w.Frames(1);
     EXPECT_EQ(Recorder::Log(), (Log{"F enter A"}));
@@ -42,19 +53,14 @@ TEST(AnimatorStates, DefaultStateIsEnteredOnTheFirstFrameAndUpdatedFromTheNext) 
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("A"));
 }
 
-TEST(AnimatorStates, ATransitionExitsThenEntersAndUpdatesOnlyFromTheNextFrame) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
-    w.Frames(1);
-    Recorder::Log().clear();
+TEST_F(AnimatorMachine, ATransitionExitsThenEntersAndUpdatesOnlyFromTheNextFrame) {
+    Started();
     animator->SetTrigger("go");
     w.Frames(2);
     EXPECT_EQ(Recorder::Log(), (Log{"F exit A", "F enter B", "F update B"}));
 }
 
-TEST(AnimatorTriggers, ATriggerIsConsumedOnceByTheTransitionThatFires) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+TEST_F(AnimatorMachine, ATriggerIsConsumedOnceByTheTransitionThatFires) {
     w.Frames(1);
     animator->SetTrigger("go");
     w.Frames(1);
@@ -64,9 +70,7 @@ TEST(AnimatorTriggers, ATriggerIsConsumedOnceByTheTransitionThatFires) {
     EXPECT_EQ(StateOf(*animator), "B");
 }
 
-TEST(AnimatorTriggers, ATriggerWaitsUntilATransitionCanTakeIt) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+TEST_F(AnimatorMachine, ATriggerWaitsUntilATransitionCanTakeIt) {
     animator->SetBool("ready", false);
     w.Frames(1);
     animator->SetTrigger("go");
@@ -80,9 +84,7 @@ TEST(AnimatorTriggers, ATriggerWaitsUntilATransitionCanTakeIt) {
     EXPECT_EQ(StateOf(*animator), "A") << "\"back\" was still pending and B takes it";
 }
 
-TEST(AnimatorTriggers, ResetTriggerWithdrawsARequest) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+TEST_F(AnimatorMachine, ResetTriggerWithdrawsARequest) {
     w.Frames(1);
     animator->SetTrigger("go");
     animator->ResetTrigger("go");
@@ -90,9 +92,7 @@ TEST(AnimatorTriggers, ResetTriggerWithdrawsARequest) {
     EXPECT_EQ(StateOf(*animator), "A");
 }
 
-TEST(AnimatorTransitions, AnyStateTransitionsAreCheckedFirst) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+TEST_F(AnimatorMachine, AnyStateTransitionsAreCheckedFirst) {
     w.Frames(1);
     animator->SetTrigger("go");
     animator->SetTrigger("hit");
@@ -124,9 +124,7 @@ TEST(AnimatorTransitions, AnyStateReentersTheCurrentStateOnlyWhenAllowed) {
     }
 }
 
-TEST(AnimatorTransitions, ExitTimeHoldsTheTransitionUntilTheStateHasRunItsLength) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+TEST_F(AnimatorMachine, ExitTimeHoldsTheTransitionUntilTheStateHasRunItsLength) {
     w.Frames(1);
     animator->SetFloat("pace", 2.0f);  // C's one-second clock runs twice as fast
     animator->SetTrigger("hit");
@@ -159,11 +157,8 @@ TEST(AnimatorTransitions, ALoopingStateChecksAnExitTimeInsideTheLoopOnEveryLoop)
     EXPECT_EQ(StateOf(*animator), "Out");
 }
 
-TEST(AnimatorTransitions, PlayJumpsToAStateAtTheNextStep) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
-    w.Frames(1);
-    Recorder::Log().clear();
+TEST_F(AnimatorMachine, PlayJumpsToAStateAtTheNextStep) {
+    Started();
     animator->Play("C");
     EXPECT_EQ(StateOf(*animator), "A");
     w.Frames(1);
@@ -203,9 +198,7 @@ const char* kOther = R"({
   "states": [{"name": "Other"}, {"name": "Start", "behaviours": [{"type": "Recorder"}]}]
 })";
 
-TEST(AnimatorSwap, ExitHooksRunAtTheSwapAndTheNewDefaultStateIsEnteredNextStep) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+TEST_F(AnimatorMachine, ExitHooksRunAtTheSwapAndTheNewDefaultStateIsEnteredNextStep) {
     w.Frames(2);
     Recorder::Log().clear();
     animator->SetController(Controller(kOther));
@@ -214,9 +207,7 @@ TEST(AnimatorSwap, ExitHooksRunAtTheSwapAndTheNewDefaultStateIsEnteredNextStep) 
     EXPECT_EQ(Recorder::Log(), (Log{"F exit A", "F enter Start"}));
 }
 
-TEST(AnimatorSwap, ParametersSharingNameAndTypeKeepTheirValues) {
-    AnimWorld w;
-    auto* animator = w.Animated("F", Controller(kMachine));
+TEST_F(AnimatorMachine, ParametersSharingNameAndTypeKeepTheirValues) {
     animator->SetBool("ready", false);
     animator->SetInteger("level", 4);
     animator->SetController(Controller(kOther));
