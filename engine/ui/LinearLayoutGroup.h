@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/ui/LayoutGroup.h"
+
+namespace eng {
+
+// Children one after another along an axis with `spacing` between them: a row or a column.
+// A child keeps its size unless the group controls it on an axis: along the main axis the
+// children then share the inner length equally, across it each takes the inner breadth.
+class LinearLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0.0f;
+    bool controlChildWidth = false;
+    bool controlChildHeight = false;
+
+    void ArrangeChildren() override;
+    glm::vec2 PreferredSize() const override;
+
+protected:
+    LinearLayoutGroup() = default;
+    LinearLayoutGroup(const LinearLayoutGroup&) = default;
+    virtual int MainAxis() const = 0;  // 0 a row, 1 a column
+
+private:
+    std::vector<glm::vec2> ChildSizes(const std::vector<RectTransform*>& children) const;
+    glm::vec2 BlockSize(const std::vector<glm::vec2>& sizes) const;
+};
+
+class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, LinearLayoutGroup> {
+protected:
+    int MainAxis() const override { return 0; }
+};
+
+class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, LinearLayoutGroup> {
+protected:
+    int MainAxis() const override { return 1; }
+};
+
+}  // namespace eng

@@ -1,0 +1,247 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPainter.h"
+
+namespace eng {
+
+namespace {
+
+template <typename T>
+T* Enabled(const Object& object) {
+    T* component = object.GetComponent<T>();
+    return component && component->IsEnabled() ? component : nullptr;
+}
+
+template <typename Handler>
+Handler* As(const Ref<Component>& ref) {
+    Component* component = ref.Get();
+    return component && component->IsActiveAndEnabled() ? dynamic_cast<Handler*>(component) : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world, const std::filesystem::path& assetsRoot)
+    : m_world(world), m_fonts(assetsRoot.empty() ? ResourceStore::FindRoot() : assetsRoot) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::BeginFrame(World& world) { UpdateLayout(); }
+
+void UiSystem::Render(World& world) {
+    const Display* display = world.GetService<Display>();
+    if (!display || !display->renderer || !display->drawThisFrame) return;
+    Draw(display->renderer);
+}
+
+// ---- layout
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : m_world.FindComponents<Canvas>())
+        if (canvas->IsEnabled() && canvas->IsRoot()) roots.push_back(canvas);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;
+        const bool bWorld = b->renderMode == Canvas::RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return roots;
+}
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* canvas : RootCanvases()) {
+        Fit(canvas->GetObject());
+        Arrange(canvas->GetObject());
+    }
+}
+
+void UiSystem::Fit(Object& object) {
+    for (Object* child : object.Children())
+        if (child->ActiveSelf()) Fit(*child);
+    if (auto* fitter = Enabled<ContentSizeFitter>(object)) fitter->Fit();
+}
+
+void UiSystem::Arrange(Object& object) {
+    if (auto* group = Enabled<LayoutGroup>(object)) group->ArrangeChildren();
+    for (Object* child : object.Children())
+        if (child->ActiveSelf()) Arrange(*child);
+}
+
+// ---- what is drawn, in order
+
+std::vector<UiSystem::DrawItem> UiSystem::CollectAll() const {
+    std::vector<DrawItem> items;
+    for (Canvas* canvas : RootCanvases()) {
+        WalkState state;
+        state.mapping = canvas->Mapping();
+        Collect(canvas->GetObject(), state, items);
+    }
+    return items;
+}
+
+void UiSystem::Collect(Object& object, WalkState state, std::vector<DrawItem>& items) const {
+    if (const auto* group = Enabled<CanvasGroup>(object)) {
+        state.alpha *= group->alpha;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const UiRect screenRect = rect ? state.mapping.ToScreen(rect->CanvasRect()) : UiRect{};
+    if (rect)
+        for (const auto& component : object.Components())
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsEnabled())
+                items.push_back({graphic, state.mapping, screenRect, state.clip, state.alpha, state.blocksRaycasts});
+    if (rect && Enabled<RectMask>(object)) state.clip = state.clip ? state.clip->Intersect(screenRect) : screenRect;
+    for (Object* child : object.Children())
+        if (child->ActiveSelf() && !child->IsDestroyed()) Collect(*child, state, items);
+}
+
+// ---- drawing
+
+void UiSystem::Draw(SDL_Renderer* renderer) {
+    UpdateLayout();
+    const std::vector<DrawItem> items = CollectAll();
+    m_textures.BeginFrame(renderer);
+    UiPainter painter(renderer, m_textures, m_fonts);
+    for (const DrawItem& item : items) {
+        painter.SetClip(item.clip);
+        item.graphic->Draw(painter, {item.mapping, item.screenRect, item.alpha});
+    }
+    painter.SetClip(std::nullopt);
+    m_textures.EndFrame();
+    m_fonts.EndFrame();
+}
+
+// ---- pointer events
+
+Object* UiSystem::Raycast(glm::vec2 screenPoint) {
+    const std::vector<DrawItem> items = CollectAll();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (!it->screenRect.Contains(screenPoint)) continue;
+        if (it->clip && !it->clip->Contains(screenPoint)) continue;
+        return &it->graphic->GetObject();
+    }
+    return nullptr;
+}
+
+template <typename Handler>
+Component* UiSystem::FindHandler(Object* hit) const {
+    for (Object* object = hit; object; object = object->Parent())
+        for (const auto& component : object->Components())
+            if (component->IsEnabled() && dynamic_cast<Handler*>(component.get())) return component.get();
+    return nullptr;
+}
+
+float UiSystem::DragThreshold() const {
+    const Display* display = m_world.GetService<Display>();
+    return kDragThresholdPoints * (display ? display->pixelsPerPoint : 1.0f);
+}
+
+void UiSystem::HandlePointer(const PointerEvent& event) {
+    UpdateLayout();
+    PointerState& state = m_pointers[event.pointerId];
+    PointerEventData data;
+    data.pointerId = event.pointerId;
+    data.position = event.position;
+    data.delta = event.position - state.lastPosition;
+    switch (event.phase) {
+        case PointerPhase::Down:
+            if (state.down) Release(state, data, true);  // a release we never heard of
+            data.delta = glm::vec2(0.0f);
+            Press(state, data);
+            break;
+        case PointerPhase::Move:
+            Move(state, data);
+            break;
+        case PointerPhase::Up:
+        case PointerPhase::Cancel:
+            Release(state, data, event.phase == PointerPhase::Cancel);
+            break;
+    }
+    state.lastPosition = event.position;
+    // Fingers are forgotten once lifted; the mouse stays to keep its hover.
+    if (!state.down && event.pointerId >= 0) m_pointers.erase(event.pointerId);
+}
+
+void UiSystem::HandleWheel(glm::vec2 position, glm::vec2 notches) {
+    UpdateLayout();
+    Component* target = FindHandler<PointerScrollHandler>(Raycast(position));
+    if (!target) return;
+    PointerEventData data;
+    data.position = position;
+    data.scrollDelta = notches;
+    dynamic_cast<PointerScrollHandler*>(target)->OnScroll(data);
+}
+
+void UiSystem::Hover(PointerState& state, const PointerEventData& data, Component* now) {
+    if (now == state.hover.Get()) return;
+    if (auto* old = As<PointerPressHandler>(state.hover)) old->OnPointerExit(data);
+    state.hover = now;
+    if (auto* entered = As<PointerPressHandler>(state.hover)) entered->OnPointerEnter(data);
+}
+
+void UiSystem::Press(PointerState& state, PointerEventData& data) {
+    Object* hit = Raycast(data.position);
+    Component* press = FindHandler<PointerPressHandler>(hit);
+    state.press = press;
+    state.drag = FindHandler<PointerDragHandler>(hit);
+    state.pressPosition = data.position;
+    state.down = true;
+    state.dragging = false;
+    state.eligibleForClick = true;
+    data.pressPosition = data.position;
+    data.eligibleForClick = true;
+    Hover(state, data, press);
+    if (auto* handler = As<PointerPressHandler>(state.press)) handler->OnPointerDown(data);
+}
+
+void UiSystem::Move(PointerState& state, PointerEventData& data) {
+    data.pressPosition = state.pressPosition;
+    Hover(state, data, FindHandler<PointerPressHandler>(Raycast(data.position)));
+    if (!state.down) return;
+    auto* drag = As<PointerDragHandler>(state.drag);
+    if (drag && !state.dragging) {
+        const bool sameWidget = state.drag.Get() == state.press.Get();
+        if (sameWidget || glm::distance(data.position, state.pressPosition) >= DragThreshold()) {
+            state.dragging = true;
+            if (!sameWidget) {
+                // A scroll view behind a button takes the pointer: the button lets go unclicked.
+                state.eligibleForClick = false;
+                data.eligibleForClick = false;
+                if (auto* press = As<PointerPressHandler>(state.press)) press->OnPointerUp(data);
+                state.press = nullptr;
+            }
+            drag->OnBeginDrag(data);
+        }
+    }
+    if (drag && state.dragging) drag->OnDrag(data);
+}
+
+void UiSystem::Release(PointerState& state, PointerEventData& data, bool cancelled) {
+    if (!state.down) return;
+    data.pressPosition = state.pressPosition;
+    Component* over = FindHandler<PointerPressHandler>(Raycast(data.position));
+    data.eligibleForClick = !cancelled && state.eligibleForClick && state.press.Get() && over == state.press.Get();
+    state.down = false;
+    if (auto* press = As<PointerPressHandler>(state.press)) press->OnPointerUp(data);
+    if (state.dragging)
+        if (auto* drag = As<PointerDragHandler>(state.drag)) drag->OnEndDrag(data);
+    state.press = nullptr;
+    state.drag = nullptr;
+    state.dragging = false;
+    Hover(state, data, data.pointerId >= 0 || cancelled ? nullptr : over);
+}
+
+}  // namespace eng

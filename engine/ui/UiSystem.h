@@ -1,0 +1,106 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiTextureCache.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+class Object;
+class World;
+
+// The UI layer: each frame it sizes and places the widgets (content size fitters, then
+// layout groups), delivers pointer presses, drags and releases to the topmost widget, and
+// draws every canvas over the world. Topmost means drawn last: world-space canvases before
+// screen-space ones, canvases by sorting order, then hierarchy order, children after
+// their parents.
+class UiSystem : public WorldSystem {
+public:
+    static constexpr float kDragThresholdPoints = 8.0f;
+
+    // `assetsRoot` holds the Fonts folder; empty: the packaged assets found by ResourceStore.
+    explicit UiSystem(World& world, const std::filesystem::path& assetsRoot = {});
+    ~UiSystem() override;
+
+    // After the input layer has latched the frame: layout, then this frame's pointer events.
+    void BeginFrame(World& world) override;
+    // After the world is drawn, when the display wants a picture this frame.
+    void Render(World& world) override;
+
+    // One pointer event, as the input layer reports it (tests call this directly).
+    void HandlePointer(const PointerEvent& event);
+    // Mouse wheel notches (y up) at a screen point.
+    void HandleWheel(glm::vec2 position, glm::vec2 notches);
+    // Runs the layout pass now, for code that reads positions right after building a list.
+    void UpdateLayout();
+    // Draws every canvas with `renderer` (what Render does with the display's renderer).
+    void Draw(SDL_Renderer* renderer);
+    // The object of the topmost raycast target under a screen point, or nullptr: lets game
+    // code tell a press on the UI from a press on the stage.
+    Object* Raycast(glm::vec2 screenPoint);
+
+    FontCache& Fonts() const { return m_fonts; }
+    // Frees the UI's textures; the host calls this before it destroys the renderer.
+    void ReleaseTextures() { m_textures.Clear(); }
+
+private:
+    struct DrawItem {
+        Graphic* graphic;
+        CanvasMapping mapping;
+        UiRect screenRect;
+        std::optional<UiRect> clip;
+        float alpha;
+        bool blocksRaycasts;
+    };
+    struct WalkState {
+        CanvasMapping mapping;
+        std::optional<UiRect> clip;
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+    };
+    struct PointerState {
+        Ref<Component> press;
+        Ref<Component> drag;
+        Ref<Component> hover;
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 lastPosition{0.0f};
+        bool down = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+    };
+
+    std::vector<Canvas*> RootCanvases() const;
+    void Collect(Object& object, WalkState state, std::vector<DrawItem>& items) const;
+    std::vector<DrawItem> CollectAll() const;
+    void Fit(Object& object);
+    void Arrange(Object& object);
+    template <typename Handler>
+    Component* FindHandler(Object* hit) const;
+    void Hover(PointerState& state, const PointerEventData& data, Component* now);
+    void Press(PointerState& state, PointerEventData& data);
+    void Move(PointerState& state, PointerEventData& data);
+    void Release(PointerState& state, PointerEventData& data, bool cancelled);
+    float DragThreshold() const;
+
+    World& m_world;
+    mutable FontCache m_fonts;
+    UiTextureCache m_textures;
+    std::map<int, PointerState> m_pointers;
+};
+
+}  // namespace eng
