@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace {
 
@@ -77,11 +80,77 @@ TEST(InputGamepad, StickDrivesTheAxesPastItsDeadZone) {
     EXPECT_NEAR(w.input->GetAxis("Horizontal"), 1.0f / 3.0f, 1e-3f) << "the eased key is still below the stick";
 }
 
-TEST(InputGamepad, EnablingWithoutDevicesOrMappingFileIsFine) {
+// SDL's virtual joysticks stand in for pads plugged in before and during the run.
+class VirtualPads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) GTEST_SKIP() << SDL_GetError();
+        m_joystickUp = true;
+    }
+    void TearDown() override {
+        for (SDL_Joystick* pad : m_pads) SDL_JoystickClose(pad);
+        while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
+        if (m_joystickUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    SDL_Joystick* Attach() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+        SDL_Joystick* pad = index < 0 ? nullptr : SDL_JoystickOpen(index);
+        if (pad) m_pads.push_back(pad);
+        return pad;
+    }
+    void Unplug(SDL_Joystick* pad) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+        for (int index = 0; index < SDL_NumJoysticks(); ++index)
+            if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
+    }
+    // What the host does each frame: every pending SDL event to the input, then the frame.
+    void Frame(InputWorld& w) {
+        SDL_JoystickUpdate();
+        for (SDL_Event event; SDL_PollEvent(&event);) w.Send(event);
+        w.Frame();
+    }
+
+    std::vector<SDL_Joystick*> m_pads;
+    bool m_joystickUp = false;
+};
+
+TEST_F(VirtualPads, PadsThereAtStartAndPluggedInLaterReachTheKeys) {
+    SDL_Joystick* early = Attach();
+    if (!early) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
     InputWorld w;
-    w.input->EnableGamepads("no-such-folder/gamecontrollerdb.txt");  // may fail headless: no matter
-    w.Frame();
-    EXPECT_FALSE(w.input->GetKey(SDL_SCANCODE_SPACE));
+    ASSERT_TRUE(w.input->EnableGamepads("no-such-folder/gamecontrollerdb.txt")) << "no user mapping file is fine";
+    SDL_Joystick* late = Attach();
+    ASSERT_NE(late, nullptr);
+    Frame(w);
+
+    constexpr int kSouth = 0;  // in SDL's own mapping of a virtual pad
+    SDL_JoystickSetVirtualButton(late, kSouth, SDL_PRESSED);
+    Frame(w);
+    EXPECT_TRUE(w.input->GetKeyDown(SDL_SCANCODE_SPACE)) << "a pad plugged in during the run";
+
+    SDL_JoystickSetVirtualButton(early, kSouth, SDL_PRESSED);
+    Frame(w);
+    EXPECT_FALSE(w.input->GetKeyDown(SDL_SCANCODE_SPACE)) << "a second pad on a held button is no new press";
+    Unplug(late);
+    Frame(w);
+    EXPECT_FALSE(w.input->GetKeyUp(SDL_SCANCODE_SPACE)) << "the pad there from the start holds it";
+
+    Unplug(early);
+    Frame(w);
+    EXPECT_TRUE(w.input->GetKeyUp(SDL_SCANCODE_SPACE)) << "an unplugged pad lets go";
+}
+
+TEST_F(VirtualPads, UserMappingFileIsTaughtToSdl) {
+    platform_test::TempDir dir;
+    const std::string mappings = (dir.Path() / "gamecontrollerdb.txt").string();
+    const char* guid = "03000000aaaa0000bbbb000000000000";
+    std::ofstream(mappings) << "# the user's own pad\n" << guid << ",Homemade pad,a:b3,platform:Linux,\n";
+    InputWorld w;
+    ASSERT_TRUE(w.input->EnableGamepads(mappings)) << SDL_GetError();
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Homemade pad"), std::string::npos) << mapping;
+    SDL_free(mapping);
 }
 
 }  // namespace
