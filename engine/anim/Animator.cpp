@@ -12,7 +12,8 @@
 namespace eng {
 namespace {
 
-// A state without a clip runs on a one-second clock, so exit times still mean something.
+// A state without a clip, or with a still pose (length 0), runs on a one-second clock, so
+// its exit times still come.
 constexpr float kLengthWithoutClip = 1.0f;
 
 const char* TypeName(ParameterType type) {
@@ -181,7 +182,8 @@ float Animator::StateSpeed() const {
 
 float Animator::StateLength() const {
     const int clip = m_controller->States()[m_state].clip;
-    return clip >= 0 ? m_controller->Clips()[clip]->length : kLengthWithoutClip;
+    const float length = clip >= 0 ? m_controller->Clips()[clip]->length : 0.0f;
+    return length > 0.0f ? length : kLengthWithoutClip;
 }
 
 bool Animator::StateLoops() const {
@@ -199,8 +201,7 @@ void Animator::Step(float deltaTime) {
         entered = true;
     } else {
         const float before = m_time;
-        const float length = StateLength();
-        if (length > 0.0f) m_time += deltaTime * speed * StateSpeed() / length;
+        m_time += deltaTime * speed * StateSpeed() / StateLength();
         const int next = m_pendingPlay >= 0 ? m_pendingPlay : PickTransition(before);
         m_pendingPlay = -1;
         if (next >= 0) {

@@ -56,12 +56,13 @@ public:
     // state, then enter hooks of that one, from its start.
     void Play(std::string_view stateName);
 
-    // The behaviour instances of this animator of class T, in state order; for scene code
-    // that fills fields the JSON cannot carry (object templates).
+    // The behaviour instances of this animator of class T, in state order, on the named
+    // state only if one is given; for scene code that fills fields the JSON cannot carry
+    // (object templates) on a template's animator before it is spawned.
     template <typename T>
-    std::vector<T*> GetBehaviours() const;
+    std::vector<T*> GetBehaviours(std::string_view state = {}) const;
     template <typename T>
-    T* GetBehaviour() const;
+    T* GetBehaviour(std::string_view state = {}) const;
 
     // Called by the AnimationSystem once per frame: transitions, then exit and enter hooks,
     // then the current state's update hooks (not in the frame it was entered), then the
@@ -108,17 +109,19 @@ private:
 };
 
 template <typename T>
-std::vector<T*> Animator::GetBehaviours() const {
+std::vector<T*> Animator::GetBehaviours(std::string_view state) const {
     std::vector<T*> found;
-    for (const BehaviourList& list : m_behaviours)
-        for (const auto& behaviour : list)
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        if (!state.empty() && m_controller->States()[i].name != state) continue;
+        for (const auto& behaviour : m_behaviours[i])
             if (auto* typed = dynamic_cast<T*>(behaviour.get())) found.push_back(typed);
+    }
     return found;
 }
 
 template <typename T>
-T* Animator::GetBehaviour() const {
-    const std::vector<T*> found = GetBehaviours<T>();
+T* Animator::GetBehaviour(std::string_view state) const {
+    const std::vector<T*> found = GetBehaviours<T>(state);
     return found.empty() ? nullptr : found.front();
 }
 

@@ -19,7 +19,8 @@ class Animator;
 // The hooks run inside the animation pass of the frame, after every Update and the
 // routines. They may set parameters, spawn objects and destroy objects (removal waits for
 // the end of the frame). A controller swap or Play() asked for in a hook takes effect once
-// this animator's step is over.
+// this animator's step is over. They must not keep the AnimatorStateInfo past the call,
+// nor load a scene other than by request.
 class StateMachineBehaviour {
 public:
     virtual ~StateMachineBehaviour() = default;

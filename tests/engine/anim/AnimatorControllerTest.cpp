@@ -102,6 +102,8 @@ TEST_F(Library, TheSampleFighterAttacksWithALiveHitboxThenReturnsToIdle) {
     eng::LogCapture log;
     animator->SetController(library.Controller("fighter"));
     EXPECT_EQ(animator->GetBehaviour<Recorder>()->label, "idle");
+    EXPECT_EQ(animator->GetBehaviour<Recorder>("Attack1")->volume, 0.5f);
+    EXPECT_EQ(animator->GetBehaviour<Recorder>("Run"), nullptr);
     w.Frames(1);
     animator->SetTrigger("attack");
     w.Frames(1);

@@ -157,6 +157,20 @@ TEST(AnimatorTransitions, ALoopingStateChecksAnExitTimeInsideTheLoopOnEveryLoop)
     EXPECT_EQ(StateOf(*animator), "Out");
 }
 
+TEST(AnimatorTransitions, AStillPoseRunsOnAOneSecondClock) {
+    AnimWorld w;
+    auto* animator = w.Animated("F", Controller(R"({
+      "states": [{"name": "Pose", "clip": "pose", "transitions": [{"to": "Next", "exitTime": 1.0}]},
+                 {"name": "Next"}],
+      "clips": {"pose": {"curves": [{"target": "Transform", "property": "angle", "keys": [[0, 45]]}]}}
+    })"));
+    w.Frames(1 + 58);
+    EXPECT_EQ(StateOf(*animator), "Pose");
+    EXPECT_FLOAT_EQ(animator->GetTransform().LocalAngle(), 45.0f);
+    w.Frames(3);
+    EXPECT_EQ(StateOf(*animator), "Next");
+}
+
 TEST_F(AnimatorMachine, PlayJumpsToAStateAtTheNextStep) {
     Started();
     animator->Play("C");
