@@ -41,14 +41,14 @@ void World::Frame(float realFrameTime) {
     for (auto& system : m_systems) system->BeginFrame(*this);
     for (int step = 0; step < frame.steps; ++step) {
         m_time.m_inFixedStep = true;
-        RunFixedUpdates();
+        RunPass(&Component::FixedUpdate, true);
         for (auto& system : m_systems) system->FixedStep(*this, Time::kFixedDeltaTime);
         m_time.m_inFixedStep = false;
     }
-    RunUpdates();
+    RunPass(&Component::Update, true);
     m_scheduler.Run();
     for (auto& system : m_systems) system->Animate(*this, m_time.m_deltaTime);
-    RunLateUpdates();
+    RunPass(&Component::LateUpdate, false);
     for (auto& system : m_systems) system->Render(*this);
 
     FlushDestroyed();
@@ -65,33 +65,16 @@ void World::StartIfNeeded(Component& component) {
 }
 
 // Components added while a pass runs join it from the next frame; indices stay valid
-// because removal happens only at the end of the frame.
-void World::RunFixedUpdates() {
+// because removal happens only at the end of the frame. Update passes start a component
+// first if needed; the late pass only reaches components that have started.
+void World::RunPass(void (Component::*hook)(), bool startFirst) {
     const std::size_t count = m_components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_components[i];
         if (c->m_destroyQueued || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
-        StartIfNeeded(*c);
-        c->FixedUpdate();
-    }
-}
-
-void World::RunUpdates() {
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c->m_destroyQueued || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
-        StartIfNeeded(*c);
-        c->Update();
-    }
-}
-
-void World::RunLateUpdates() {
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c->m_destroyQueued || !c->m_started || !c->IsActiveAndEnabled()) continue;
-        c->LateUpdate();
+        if (startFirst) StartIfNeeded(*c);
+        else if (!c->m_started) continue;
+        (c->*hook)();
     }
 }
 

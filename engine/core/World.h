@@ -112,9 +112,7 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void StartIfNeeded(Component& component);
-    void RunFixedUpdates();
-    void RunUpdates();
-    void RunLateUpdates();
+    void RunPass(void (Component::*hook)(), bool startFirst);
     void FlushDestroyed();
     void DestroyNow(Object& object);
     void UnloadScene();
