@@ -47,12 +47,12 @@ TEST(AnimatorControllerData, RejectsBadDocumentsNamingTheJsonPath) {
     }
 }
 
-struct Library : ::testing::Test {
+struct AnimationLibraryFiles : ::testing::Test {
     eng::ResourceStore store{INKBLADE_TEST_FIXTURES};
     eng::AnimationLibrary library{store};
 };
 
-TEST_F(Library, LoadsAControllerWithInlineAndFileClipsOnce) {
+TEST_F(AnimationLibraryFiles, LoadsAControllerWithInlineAndFileClipsOnce) {
     auto fighter = library.Controller("fighter");
     ASSERT_TRUE(fighter);
     EXPECT_EQ(fighter, library.Controller("fighter"));
@@ -67,7 +67,7 @@ TEST_F(Library, LoadsAControllerWithInlineAndFileClipsOnce) {
     EXPECT_EQ(fighter->States()[fighter->FindState("Attack2")].clip, attack.clip);
 }
 
-TEST_F(Library, AFailedControllerIsReportedOnceWithItsFileAndPath) {
+TEST_F(AnimationLibraryFiles, AFailedControllerIsReportedOnceWithItsFileAndPath) {
     eng::LogCapture log;
     EXPECT_FALSE(library.Controller("broken"));
     EXPECT_FALSE(library.Controller("broken"));
@@ -90,7 +90,7 @@ public:
     }
 };
 
-TEST_F(Library, TheSampleFighterAttacksWithALiveHitboxThenReturnsToIdle) {
+TEST_F(AnimationLibraryFiles, TheSampleFighterAttacksWithALiveHitboxThenReturnsToIdle) {
     AnimWorld w;
     auto* root = w.world.CreateObject("Fighter");
     auto* body = w.world.CreateObject("Body", root);
