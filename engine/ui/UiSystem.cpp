@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/ui/Canvas.h"
@@ -37,7 +38,17 @@ UiSystem::UiSystem(World& world, const std::filesystem::path& assetsRoot)
 
 UiSystem::~UiSystem() = default;
 
-void UiSystem::BeginFrame(World& world) { UpdateLayout(); }
+void UiSystem::BeginFrame(World& world) {
+    UpdateLayout();
+    const Input* input = world.GetSystem<Input>();
+    if (!input) return;
+    for (const PointerEvent& event : input->PointerEvents()) HandlePointer(event);
+    // Hover follows the mouse also with no button held; the input layer reports only drags.
+    const glm::vec2 mouse = input->MousePosition();
+    if (!input->IsPointerDown(-1) && mouse != m_lastMouse) HandlePointer({-1, PointerPhase::Move, mouse});
+    m_lastMouse = mouse;
+    if (input->MouseWheel() != glm::vec2(0.0f)) HandleWheel(mouse, input->MouseWheel());
+}
 
 void UiSystem::Render(World& world) {
     const Display* display = world.GetService<Display>();

@@ -37,7 +37,8 @@ public:
     explicit UiSystem(World& world, const std::filesystem::path& assetsRoot = {});
     ~UiSystem() override;
 
-    // After the input layer has latched the frame: layout, then this frame's pointer events.
+    // After the input layer has latched the frame: layout, then this frame's pointer events,
+    // mouse hover and wheel from the Input system when the world has one.
     void BeginFrame(World& world) override;
     // After the world is drawn, when the display wants a picture this frame.
     void Render(World& world) override;
@@ -101,6 +102,7 @@ private:
     mutable FontCache m_fonts;
     UiTextureCache m_textures;
     std::map<int, PointerState> m_pointers;
+    glm::vec2 m_lastMouse{-1.0f};
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -202,6 +203,29 @@ TEST_F(UiPointer, ListenersCanBeReplacedFromInsideAClick) {
     Tap(-1, 640, 360);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiInput, PointerEventsOfTheInputLayerReachWidgetsInTheFrame) {
+    eng::World world;
+    auto* input = world.AddSystem(std::make_unique<eng::Input>());
+    world.AddSystem(std::make_unique<eng::UiSystem>(world, INKBLADE_SOURCE_ASSETS));
+    eng::Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<eng::RectTransform>();
+    canvas->AddComponent<eng::Canvas>();
+    eng::Object* object = world.CreateObject("next", canvas);
+    object->AddComponent<eng::RectTransform>();
+    object->AddComponent<eng::Image>();
+    int clicks = 0;
+    object->AddComponent<eng::Button>()->onClick.AddListener([&] { ++clicks; });
+
+    input->InjectPointer({0, PointerPhase::Down, {640, 360}});
+    input->InjectPointer({0, PointerPhase::Up, {645, 362}});
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
