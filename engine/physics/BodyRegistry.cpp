@@ -1,0 +1,191 @@
+#include "engine/physics/BodyRegistry.h"
+
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+namespace {
+
+Object* Resolve(Handle object) { return static_cast<Object*>(HandleTable::Get().Resolve(object)); }
+
+// Box2D 2.4 offers user data through non-const accessors only.
+std::uintptr_t SlotNumber(const b2Body& body) { return const_cast<b2Body&>(body).GetUserData().pointer; }
+
+float ZAngle(const glm::quat& rotation) { return glm::eulerAngles(rotation).z; }
+
+glm::quat FromZAngle(float radians) { return glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f)); }
+
+}  // namespace
+
+BodyRegistry::BodyRegistry(b2World& world) : m_world(world) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    m_anchor = m_world.CreateBody(&def);
+}
+
+b2Body* BodyRegistry::Create(const b2BodyDef& def, Handle object, float mass, bool sleepingAllowed) {
+    std::uint32_t index;
+    if (m_free.empty()) {
+        index = static_cast<std::uint32_t>(m_slots.size());
+        m_slots.emplace_back();
+    } else {
+        index = m_free.back();
+        m_free.pop_back();
+    }
+    Slot& slot = m_slots[index];
+    slot.object = object;
+    slot.mass = mass;
+    slot.sleepingAllowed = sleepingAllowed;
+    slot.moveTarget.reset();
+    ReadTransform(slot);
+    b2BodyDef placed = def;
+    placed.userData.pointer = index + 1;
+    placed.position.Set(slot.syncedPosition.x, slot.syncedPosition.y);
+    placed.angle = ZAngle(slot.syncedRotation);
+    slot.body = m_world.CreateBody(&placed);
+    slot.previousPosition = slot.body->GetPosition();
+    slot.previousAngle = slot.body->GetAngle();
+    ApplyMass(*slot.body);
+    UpdateSleepRule(*slot.body);
+    return slot.body;
+}
+
+void BodyRegistry::Destroy(b2Body& body) {
+    const auto index = static_cast<std::uint32_t>(SlotNumber(body) - 1);
+    Slot& slot = m_slots[index];
+    slot.locks.Release(m_world);
+    m_world.DestroyBody(&body);
+    slot.body = nullptr;
+    slot.object = Handle{};
+    m_free.push_back(index);
+}
+
+BodyRegistry::Slot& BodyRegistry::SlotOf(const b2Body& body) { return m_slots[SlotNumber(body) - 1]; }
+
+void BodyRegistry::ReadTransform(Slot& slot) {
+    if (const Object* object = Resolve(slot.object)) {
+        slot.syncedPosition = object->GetTransform().Position();
+        slot.syncedRotation = object->GetTransform().Rotation();
+    }
+}
+
+void BodyRegistry::Teleport(b2Body& body) {
+    Slot& slot = SlotOf(body);
+    ReadTransform(slot);
+    body.SetTransform(b2Vec2(slot.syncedPosition.x, slot.syncedPosition.y), ZAngle(slot.syncedRotation));
+    if (body.GetType() != b2_staticBody) body.SetAwake(true);
+    slot.locks.Reanchor(m_world, *m_anchor, body);
+    slot.previousPosition = body.GetPosition();
+    slot.previousAngle = body.GetAngle();
+}
+
+void BodyRegistry::PushMovedTransforms(float step) {
+    for (Slot& slot : m_slots) {
+        if (!slot.body) continue;
+        const Object* object = Resolve(slot.object);
+        if (!object) continue;
+        const Transform& transform = object->GetTransform();
+        if (transform.Position() != slot.syncedPosition || transform.Rotation() != slot.syncedRotation)
+            Teleport(*slot.body);
+        if (slot.moveTarget) {
+            slot.velocityBeforeMove = slot.body->GetLinearVelocity();
+            slot.body->SetLinearVelocity((1.0f / step) * (*slot.moveTarget - slot.body->GetPosition()));
+        }
+        slot.previousPosition = slot.body->GetPosition();
+        slot.previousAngle = slot.body->GetAngle();
+    }
+}
+
+void BodyRegistry::PullPoses() {
+    for (Slot& slot : m_slots) {
+        if (!slot.body || slot.body->GetType() == b2_staticBody) continue;
+        if (slot.moveTarget) {
+            slot.body->SetLinearVelocity(slot.velocityBeforeMove);
+            slot.moveTarget.reset();
+        }
+        const b2Vec2 position = slot.body->GetPosition();
+        const float angle = slot.body->GetAngle();
+        // An unmoved body leaves its transform alone, so a body that rides on a moving
+        // parent (an arrow stuck in a fighter) keeps its place on it.
+        if (position == slot.previousPosition && angle == slot.previousAngle) continue;
+        Object* object = Resolve(slot.object);
+        if (!object) continue;
+        Transform& transform = object->GetTransform();
+        glm::vec3 world = transform.Position();
+        world.x = position.x;
+        world.y = position.y;
+        transform.SetPosition(world);
+        // Only a turn made by the step is written, so a rotation set by game code (a look
+        // rotation out of the screen plane) survives bodies that do not turn.
+        if (angle != slot.previousAngle) transform.SetRotation(FromZAngle(angle));
+        ReadTransform(slot);
+    }
+}
+
+void BodyRegistry::WriteRenderOffsets(float interpolation) {
+    const float behind = 1.0f - interpolation;
+    for (Slot& slot : m_slots) {
+        if (!slot.body || slot.body->GetType() == b2_staticBody) continue;
+        Object* object = Resolve(slot.object);
+        if (!object) continue;
+        Transform& transform = object->GetTransform();
+        // Moved by game code since the step: drawn where it now is.
+        if (transform.Position() != slot.syncedPosition || transform.Rotation() != slot.syncedRotation) {
+            transform.renderOffset = glm::vec3(0.0f);
+            transform.renderAngleOffset = 0.0f;
+            continue;
+        }
+        const b2Vec2 lag = behind * (slot.previousPosition - slot.body->GetPosition());
+        glm::vec3 offset(lag.x, lag.y, 0.0f);
+        if (const Object* parent = object->Parent())
+            offset = glm::vec3(glm::inverse(parent->GetTransform().WorldMatrix()) * glm::vec4(offset, 0.0f));
+        transform.renderOffset = offset;
+        transform.renderAngleOffset = glm::degrees(behind * (slot.previousAngle - slot.body->GetAngle()));
+    }
+}
+
+void BodyRegistry::SetMass(b2Body& body, float mass) {
+    SlotOf(body).mass = mass;
+    ApplyMass(body);
+}
+
+void BodyRegistry::ApplyMass(b2Body& body) {
+    const float mass = SlotOf(body).mass;
+    if (mass <= 0.0f || body.GetType() != b2_dynamicBody) return;
+    b2MassData data;
+    body.GetMassData(&data);
+    if (data.mass > 0.0f) data.I *= mass / data.mass;
+    data.mass = mass;
+    body.SetMassData(&data);
+}
+
+void BodyRegistry::SetSleepingAllowed(b2Body& body, bool allowed) {
+    SlotOf(body).sleepingAllowed = allowed;
+    UpdateSleepRule(body);
+}
+
+void BodyRegistry::UpdateSleepRule(b2Body& body) {
+    bool hasTrigger = false;
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        hasTrigger = hasTrigger || fixture->IsSensor();
+    body.SetSleepingAllowed(SlotOf(body).sleepingAllowed && !hasTrigger);
+}
+
+void BodyRegistry::SetAxisLocks(b2Body& body, bool lockX, bool lockY) {
+    SlotOf(body).locks.Set(m_world, *m_anchor, body, lockX, lockY);
+}
+
+Handle BodyRegistry::ObjectOf(const b2Body& body) const {
+    const std::uintptr_t slot = SlotNumber(body);
+    return slot == 0 ? Handle{} : m_slots[slot - 1].object;
+}
+
+void BodyRegistry::MoveTo(b2Body& body, const glm::vec2& target) {
+    SlotOf(body).moveTarget = b2Vec2(target.x, target.y);
+    body.SetAwake(true);
+}
+
+}  // namespace eng

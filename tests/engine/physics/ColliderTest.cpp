@@ -1,0 +1,113 @@
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace {
+
+using eng::Object;
+using physics_test::PhysicsFixture;
+
+class PhysicsColliders : public PhysicsFixture {};
+
+TEST_F(PhysicsColliders, AChildColliderFollowsItsParentTurningRound) {
+    Object* fighter = Make("fighter", {0, 0});
+    AddBody(fighter);
+    AddBox(fighter, {0.5f, 2});
+    Object* blade = Make("blade", {1, 0.5f}, fighter);
+    auto* bladeBox = AddBox(blade, {1, 0.2f}, true);
+    bladeBox->SetOffset({0.25f, 0});
+    Listen(blade);
+    Object* behind = Make("behind", {-1.25f, 0.5f});
+    AddBox(behind, {0.2f, 0.2f});
+
+    Steps(2);
+    EXPECT_NEAR(bladeBox->Bounds().Center().x, 1.25f, 1e-4f);
+    EXPECT_EQ(Count("blade enter behind"), 0);
+    EXPECT_EQ(bladeBox->GetAttachedRigidbody(), fighter->GetComponent<eng::Rigidbody2D>());
+
+    fighter->GetTransform().localScale.x = -1.0f;  // turns to face left
+    Steps(2);
+    EXPECT_NEAR(bladeBox->Bounds().Center().x, -1.25f, 1e-4f);
+    EXPECT_NEAR(bladeBox->Bounds().Size().x, 1.0f, 1e-4f);
+    EXPECT_EQ(Count("blade enter behind"), 1);
+
+    fighter->GetTransform().localScale.x = 1.0f;
+    Steps(2);
+    EXPECT_EQ(Count("blade exit behind"), 1);
+}
+
+TEST_F(PhysicsColliders, AnAnimatedHitboxMovesWithoutRestartingItsContacts) {
+    Object* fighter = Make("fighter", {0, 0});
+    AddBody(fighter);
+    Object* fist = Make("fist", {0.5f, 0}, fighter);
+    auto* fistBox = AddBox(fist, {0.4f, 0.4f}, true);
+    Listen(fist);
+    Object* bag = Make("bag", {1, 0});
+    AddBox(bag, {1, 1});
+
+    for (int i = 0; i <= 10; ++i) {
+        fist->GetTransform().localPosition.x = 0.5f + 0.05f * static_cast<float>(i);  // still inside the bag
+        fistBox->SetSize(glm::vec2(0.4f + 0.01f * static_cast<float>(i)));
+        Steps(1);
+    }
+    EXPECT_NEAR(fistBox->Bounds().Center().x, 1.0f, 1e-4f);
+    EXPECT_EQ(Count("fist enter bag"), 1);
+    EXPECT_EQ(Count("fist exit bag"), 0);
+}
+
+TEST_F(PhysicsColliders, CollidersJoinTheNearestBodyWhicheverWokeFirst) {
+    // The collider is added first and starts on a static body of its own.
+    Object* pickup = Make("pickup", {0, 3});
+    auto* box = AddBox(pickup, {0.5f, 0.5f});
+    EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
+    auto* body = AddBody(pickup, 1.0f);
+    EXPECT_EQ(box->GetAttachedRigidbody(), body);
+    Steps(10);
+    EXPECT_LT(pickup->GetTransform().Position().y, 3.0f) << "the shape falls with its body";
+
+    // Without the body the collider stays in the world, on a static body again.
+    world.Destroy(body);
+    Steps(1);
+    EXPECT_EQ(pickup->GetComponent<eng::Rigidbody2D>(), nullptr);
+    EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
+    const glm::vec2 at(pickup->GetTransform().Position());
+    EXPECT_EQ(physics->OverlapCircle(at, 0.1f), box);
+}
+
+TEST_F(PhysicsColliders, ASpawnedCopyCarriesTheTemplatesSettings) {
+    Object* arrowTemplate = world.CreateTemplate("arrow");
+    auto* templateBody = arrowTemplate->AddComponent<eng::Rigidbody2D>();
+    templateBody->SetGravityScale(0.0f);
+    templateBody->SetVelocity({10, 0});
+    auto* templateBox = arrowTemplate->AddComponent<eng::BoxCollider2D>();
+    templateBox->SetSize({1, 0.1f});
+    templateBox->SetTrigger(true);
+    arrowTemplate->SetLayer(5);
+
+    Object* first = world.Spawn(*arrowTemplate, glm::vec3(0, 2, 0));
+    Object* second = world.Spawn(*arrowTemplate, glm::vec3(0, 4, 0));
+    Steps(10);
+    for (Object* arrow : {first, second}) {
+        EXPECT_NEAR(arrow->GetTransform().Position().x, 2.0f, 1e-3f);
+        auto* box = arrow->GetComponent<eng::BoxCollider2D>();
+        EXPECT_TRUE(box->IsTrigger());
+        EXPECT_NEAR(box->Bounds().Size().x, 1.0f, 1e-4f);
+    }
+    EXPECT_FALSE(templateBox->IsInPhysicsWorld()) << "the template itself takes no part";
+}
+
+TEST_F(PhysicsColliders, ADisabledColliderTakesNoPartUntilEnabledAgain) {
+    Object* zone = Make("zone", {0, 0});
+    auto* zoneBox = AddBox(zone, {2, 2}, true);
+    Listen(zone);
+    Object* guest = Make("guest", {0, 0});
+    AddBody(guest);
+    AddBox(guest, {1, 1});
+    Steps(2);
+    zoneBox->SetEnabled(false);
+    EXPECT_EQ(Count("zone exit guest"), 1) << "at once";
+    EXPECT_FALSE(zoneBox->IsInPhysicsWorld());
+    zoneBox->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(Count("zone enter guest"), 2);
+}
+
+}  // namespace

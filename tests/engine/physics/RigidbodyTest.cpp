@@ -1,0 +1,191 @@
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+namespace {
+
+using eng::BodyType;
+using eng::Constraints2D;
+using eng::Object;
+using physics_test::PhysicsFixture;
+
+class PhysicsBodies : public PhysicsFixture {
+protected:
+    glm::vec2 At(const Object* object) const { return glm::vec2(object->GetTransform().Position()); }
+};
+
+struct FreezeCase {
+    const char* what;
+    unsigned constraints;
+    bool xMoves;
+    bool yMoves;
+};
+
+TEST_F(PhysicsBodies, FrozenAxesHoldTheirCoordinateWhileTheOthersMove) {
+    const FreezeCase cases[] = {
+        {"y frozen", Constraints2D::kFreezePositionY, true, false},
+        {"x frozen", Constraints2D::kFreezePositionX, false, true},
+        {"both frozen", Constraints2D::kFreezePosition, false, false},
+        {"rotation only", Constraints2D::kFreezeRotation, true, true},
+    };
+    for (const FreezeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* fighter = Make(c.what, {0, 5});
+        auto* body = AddBody(fighter, 1.0f);
+        AddBox(fighter, {1, 2});
+        Steps(5);  // falling already when frozen
+        const glm::vec2 frozenAt = At(fighter);
+        body->SetConstraints(c.constraints);
+        for (int i = 0; i < 50; ++i) {
+            body->SetVelocity({3, body->Velocity().y});
+            body->SetConstraints(c.constraints);  // set every step, as a slide does
+            Steps(1);
+        }
+        const glm::vec2 moved = At(fighter) - frozenAt;
+        EXPECT_EQ(std::abs(moved.x) > 1.0f, c.xMoves) << moved.x;
+        EXPECT_EQ(std::abs(moved.y) > 1.0f, c.yMoves) << moved.y;
+        if (!c.xMoves) EXPECT_NEAR(moved.x, 0.0f, 1e-3f);
+        if (!c.yMoves) EXPECT_NEAR(moved.y, 0.0f, 1e-3f);
+        world.Destroy(fighter);
+        Steps(1);
+    }
+}
+
+TEST_F(PhysicsBodies, UnfreezingLetsTheBodyFallAndATeleportMovesTheHeldLine) {
+    Object* spike = Make("spike", {0, 5});
+    auto* body = AddBody(spike, 1.0f);
+    AddBox(spike, {0.5f, 1});
+    body->SetConstraints(Constraints2D::kFreezePositionY | Constraints2D::kFreezeRotation);
+    Steps(20);
+    EXPECT_NEAR(At(spike).y, 5.0f, 1e-3f);
+    spike->GetTransform().localPosition = glm::vec3(2, 8, 0);  // game code moves it
+    Steps(20);
+    EXPECT_NEAR(At(spike).y, 8.0f, 1e-3f) << "held where it was put, not pulled back";
+    body->SetConstraints(Constraints2D::kFreezeRotation);
+    Steps(20);
+    EXPECT_LT(At(spike).y, 7.5f);
+}
+
+TEST_F(PhysicsBodies, AKinematicBodyIgnoresGravityAndPushesWithoutBeingPushed) {
+    Object* platform = Make("platform", {0, 0});
+    auto* body = AddBody(platform, 1.0f);
+    AddBox(platform, {4, 0.5f});
+    Object* crate = Make("crate", {0, 1});
+    AddBody(crate, 1.0f);
+    AddBox(crate, {1, 1});
+    Steps(10);
+    ASSERT_LT(At(platform).y, -0.05f) << "dynamic at first: it falls";
+
+    body->SetBodyType(BodyType::Kinematic);
+    EXPECT_TRUE(body->IsKinematic());
+    body->SetVelocity({0, 0});
+    const float heldAt = At(platform).y;
+    Steps(50);
+    EXPECT_NEAR(At(platform).y, heldAt, 1e-5f) << "the crate landing on it does not move it";
+    EXPECT_GT(At(crate).y, heldAt) << "the crate rests on top";
+
+    body->SetVelocity({0, 1});
+    Steps(50);
+    EXPECT_NEAR(At(platform).y, heldAt + 1.0f, 1e-3f);
+    EXPECT_GT(At(crate).y, heldAt + 1.0f) << "carried up";
+
+    body->SetKinematic(false);
+    Steps(25);
+    EXPECT_LT(body->Velocity().y, 0.0f) << "dynamic again: gravity acts";
+}
+
+TEST_F(PhysicsBodies, MovePositionReachesTheTargetInOneStepAndStopsThere) {
+    Object* door = Make("door", {0, 0});
+    auto* body = AddBody(door);
+    body->SetBodyType(BodyType::Kinematic);
+    AddBox(door, {1, 2});
+    body->MovePosition({1.5f, -0.5f});
+    Steps(1);
+    EXPECT_NEAR(At(door).x, 1.5f, 1e-4f);
+    EXPECT_NEAR(At(door).y, -0.5f, 1e-4f);
+    EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 1e-6f);
+    Steps(5);
+    EXPECT_NEAR(At(door).x, 1.5f, 1e-4f);
+}
+
+TEST_F(PhysicsBodies, GameCodeMovingTheTransformTeleportsTheBody) {
+    Object* boss = Make("boss", {0, 0});
+    auto* body = AddBody(boss);
+    AddBox(boss, {1, 2});
+    body->SetVelocity({1, 0});
+    Steps(10);
+    boss->GetTransform().localPosition = glm::vec3(-7, 3, 0.5f);
+    Steps(1);
+    EXPECT_NEAR(At(boss).x, -7.0f + 0.02f, 1e-4f) << "moved on from the new place at its velocity";
+    EXPECT_NEAR(At(boss).y, 3.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(boss->GetTransform().Position().z, 0.5f) << "depth is the game's, never touched";
+    EXPECT_EQ(physics->OverlapCircle({-7, 3}, 0.1f), boss->GetComponent<eng::Collider2D>());
+}
+
+TEST_F(PhysicsBodies, BodiesWithTriggersNeverSleep) {
+    Object* floor = Make("floor", {0, -0.5f});
+    AddBox(floor, {20, 1});
+    Object* crate = Make("crate", {-2, 0.5f});
+    auto* crateBody = AddBody(crate, 1.0f);
+    AddBox(crate, {1, 1});
+    Object* fighter = Make("fighter", {2, 0.5f});
+    auto* fighterBody = AddBody(fighter, 1.0f);
+    AddBox(fighter, {1, 1});
+    AddBox(Make("hurtbox", {2, 0.5f}, fighter), {0.5f, 0.5f}, true);
+    Object* stubborn = Make("stubborn", {5, 0.5f});
+    auto* stubbornBody = AddBody(stubborn, 1.0f);
+    stubbornBody->SetSleepingAllowed(false);
+    AddBox(stubborn, {1, 1});
+
+    Steps(150);  // Box2D puts resting bodies to sleep after half a second
+    EXPECT_FALSE(crateBody->IsAwake());
+    EXPECT_TRUE(fighterBody->IsAwake());
+    EXPECT_TRUE(stubbornBody->IsAwake());
+}
+
+TEST_F(PhysicsBodies, MassDefaultsToOneAndOverridesTheShapesArea) {
+    Object* big = Make("big", {0, 0});
+    auto* body = AddBody(big);
+    AddBox(big, {3, 3});
+    EXPECT_FLOAT_EQ(body->Mass(), 1.0f);
+    body->AddForce({0, 2}, eng::ForceMode2D::Impulse);
+    EXPECT_NEAR(body->Velocity().y, 2.0f, 1e-5f) << "impulse 2 on mass 1";
+    body->SetMass(4.0f);
+    body->AddForce({0, 4}, eng::ForceMode2D::Impulse);
+    EXPECT_NEAR(body->Velocity().y, 3.0f, 1e-5f);
+}
+
+TEST_F(PhysicsBodies, GravityScaleAndTheWorldsGravityDriveTheFall) {
+    EXPECT_FLOAT_EQ(physics->Gravity().y, -9.81f);
+    Object* feather = Make("feather", {0, 0});
+    auto* body = AddBody(feather, 0.5f);
+    AddBox(feather, {1, 1});
+    Steps(50);
+    EXPECT_NEAR(body->Velocity().y, -0.5f * 9.81f, 0.05f);
+    physics->SetGravity({0, 0});
+    const glm::vec2 before = body->Velocity();
+    Steps(10);
+    EXPECT_NEAR(body->Velocity().y, before.y, 1e-4f);
+}
+
+TEST_F(PhysicsBodies, BodiesAreDrawnBetweenTheirLastTwoPoses) {
+    Object* runner = Make("runner", {0, 0});
+    auto* body = AddBody(runner);
+    AddBox(runner, {1, 1});
+    body->SetVelocity({6, 0});
+    Steps(1);
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 30; ++i) {
+        world.Frame(frame);
+        const float alpha = world.GetTime().Interpolation();
+        const eng::Transform& t = runner->GetTransform();
+        // The last step moved it 6 * 0.02; the drawing sits alpha of the way along it.
+        const float drawn = t.Position().x + t.renderOffset.x;
+        EXPECT_NEAR(drawn, t.Position().x - (1.0f - alpha) * 6.0f * 0.02f, 1e-4f) << i;
+    }
+
+    runner->GetTransform().localPosition = glm::vec3(-20, 0, 0);
+    world.Frame(frame);
+    EXPECT_LT(std::abs(runner->GetTransform().Position().x + runner->GetTransform().renderOffset.x + 20.0f), 0.2f)
+        << "a teleport is not smeared from the old place";
+}
+
+}  // namespace
