@@ -1,0 +1,253 @@
+#include "engine/render/Stickman.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/ResourceStore.h"
+#include "engine/render/ColorOps.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Skeleton.h"
+
+namespace eng {
+namespace {
+
+glm::mat4 ToMat4(const glm::mat3& m) {
+    return glm::mat4(m[0][0], m[0][1], 0.0f, 0.0f, m[1][0], m[1][1], 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, m[2][0],
+                     m[2][1], 0.0f, 1.0f);
+}
+
+// Splits "<name>.<field>" at its last dot.
+bool SplitField(std::string_view text, std::string_view& name, std::string_view& field) {
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    name = text.substr(0, dot);
+    field = text.substr(dot + 1);
+    return true;
+}
+
+}  // namespace
+
+void Stickman::SetSkeleton(const std::string& path) {
+    m_skeletonPath = path;
+    m_skeleton.reset();
+    m_loadTried = false;
+    m_attachmentsDirty = true;
+}
+
+bool Stickman::Ready() const {
+    if (m_skeleton) return true;
+    if (m_loadTried) return false;
+    m_loadTried = true;
+    RenderSystem* system = GetWorld().GetSystem<RenderSystem>();
+    m_skeleton = system ? system->GetSkeleton(m_skeletonPath)
+                        : Skeleton::Load(ResourceStore(ResourceStore::FindRoot()), m_skeletonPath);
+    if (!m_skeleton) return false;
+    m_looks.clear();
+    for (const Skeleton::Part& part : m_skeleton->Parts()) m_looks.push_back({Color::White(), part.visible});
+    m_pose.clear();
+    for (const Skeleton::Bone& bone : m_skeleton->Bones()) m_pose.push_back({bone.angle, bone.offset});
+    m_matricesDirty = true;
+    return true;
+}
+
+const Skeleton* Stickman::GetSkeleton() const { return Ready() ? m_skeleton.get() : nullptr; }
+
+int Stickman::BoneIndex(std::string_view name) const { return Ready() ? m_skeleton->BoneIndex(name) : -1; }
+
+int Stickman::PartIndex(std::string_view name) const {
+    const int index = Ready() ? m_skeleton->PartIndex(name) : -1;
+    if (index < 0) Log::Warning("Stickman \"" + GetObject().Name() + "\" has no part \"" + std::string(name) + "\"");
+    return index;
+}
+
+void Stickman::ResetPose() {
+    if (!Ready()) return;
+    for (std::size_t i = 0; i < m_pose.size(); ++i) m_pose[i] = {m_skeleton->Bones()[i].angle, m_skeleton->Bones()[i].offset};
+    m_matricesDirty = true;
+}
+
+void Stickman::SetBoneAngle(int bone, float degrees) {
+    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return;
+    m_pose[static_cast<std::size_t>(bone)].angle = degrees;
+    m_matricesDirty = true;
+}
+
+float Stickman::BoneAngle(int bone) const {
+    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return 0.0f;
+    return m_pose[static_cast<std::size_t>(bone)].angle;
+}
+
+void Stickman::SetBoneOffset(int bone, glm::vec2 offset) {
+    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return;
+    m_pose[static_cast<std::size_t>(bone)].offset = offset;
+    m_matricesDirty = true;
+}
+
+glm::vec2 Stickman::BoneOffset(int bone) const {
+    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return glm::vec2(0.0f);
+    return m_pose[static_cast<std::size_t>(bone)].offset;
+}
+
+void Stickman::UpdateMatrices() const {
+    if (!m_matricesDirty) return;
+    const auto& bones = m_skeleton->Bones();
+    m_boneMatrices.resize(bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const glm::mat3 local = Placement2D(m_pose[i].offset, m_pose[i].angle);
+        const int parent = bones[i].parent;  // parents come first in the list
+        m_boneMatrices[i] = parent < 0 ? local : m_boneMatrices[static_cast<std::size_t>(parent)] * local;
+    }
+    m_matricesDirty = false;
+}
+
+glm::mat3 Stickman::BoneLocalMatrix(int bone) const {
+    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return glm::mat3(1.0f);
+    UpdateMatrices();
+    return m_boneMatrices[static_cast<std::size_t>(bone)];
+}
+
+glm::mat4 Stickman::BoneWorldMatrix(int bone) const {
+    return GetTransform().WorldMatrix() * ToMat4(BoneLocalMatrix(bone));
+}
+
+void Stickman::SetPartVisible(std::string_view part, bool visible) {
+    const int index = PartIndex(part);
+    if (index >= 0) m_looks[static_cast<std::size_t>(index)].visible = visible;
+}
+
+void Stickman::SetPartColor(std::string_view part, const Color& partColor) {
+    const int index = PartIndex(part);
+    if (index >= 0) m_looks[static_cast<std::size_t>(index)].color = partColor;
+}
+
+void Stickman::SetAttachment(const std::string& bone, const std::string& sprite, glm::vec2 offset, float angle,
+                             float scale) {
+    m_attachmentsDirty = true;
+    auto it = std::find_if(m_attachments.begin(), m_attachments.end(),
+                           [&bone](const Attachment& a) { return a.bone == bone; });
+    if (sprite.empty()) {
+        if (it != m_attachments.end()) m_attachments.erase(it);
+        return;
+    }
+    if (it == m_attachments.end()) it = m_attachments.insert(m_attachments.end(), Attachment{});
+    Attachment& attachment = *it;
+    attachment.bone = bone;
+    attachment.sprite = sprite;
+    attachment.offset = offset;
+    attachment.angle = angle;
+    attachment.scale = scale;
+}
+
+Stickman::Attachment* Stickman::GetAttachment(std::string_view bone) {
+    for (Attachment& attachment : m_attachments)
+        if (attachment.bone == bone) return &attachment;
+    return nullptr;
+}
+
+void Stickman::Draw(RenderContext& context) {
+    if (color.a <= 0.0f || !Ready()) return;
+    const Skeleton& skeleton = *m_skeleton;
+    const glm::mat3 object = Affine2D(GetTransform().RenderMatrix());
+    const float reach = skeleton.Reach() * RenderContext::PixelsPerLocalUnit(object);
+    const glm::vec2 origin(object[2]);
+    if (!context.IsVisible(origin - glm::vec2(reach), origin + glm::vec2(reach))) return;
+    UpdateMatrices();
+
+    const glm::mat3 toPixels = context.PixelMatrix() * object;
+    ArtCache& art = context.Art();
+    if (!art.HasDocument(skeleton.AtlasName())) art.AddDocument(skeleton.AtlasName(), skeleton.AtlasSvg());
+    const ArtRaster atlas =
+        art.Get(context.Sdl(), skeleton.AtlasName(), RenderContext::PixelsPerLocalUnit(toPixels) / Skeleton::kAtlasUnits);
+    if (!atlas.texture) return;
+
+    const auto& parts = skeleton.Parts();
+    if (m_attachmentsDirty) {
+        m_attachmentsAfterPart.assign(parts.size() + 1, {});
+        for (std::size_t a = 0; a < m_attachments.size(); ++a) {
+            const int bone = skeleton.BoneIndex(m_attachments[a].bone);
+            if (bone < 0) {
+                Log::Warning("Stickman \"" + GetObject().Name() + "\" has no bone \"" + m_attachments[a].bone + "\"");
+                continue;
+            }
+            std::size_t after = parts.size();
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                if (parts[p].bone == bone) after = p;
+            m_attachmentsAfterPart[after].push_back(static_cast<int>(a));
+        }
+        m_attachmentsDirty = false;
+    }
+
+    // Every outline first, then every core: the figure reads as one silhouette with no
+    // ink lines across its joints.
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        if (!m_looks[p].visible) continue;
+        const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), color);
+        const SDL_Color ink = RenderContext::ToSdl({1.0f, 1.0f, 1.0f, tint.a});
+        context.DrawQuad(atlas.texture, toPixels * m_boneMatrices[static_cast<std::size_t>(parts[p].bone)],
+                         parts[p].localMin, parts[p].localMax, parts[p].outlineUv, ink);
+    }
+    const auto drawAttachments = [&](std::size_t after) {
+        for (int a : m_attachmentsAfterPart[after]) {
+            const Attachment& attachment = m_attachments[static_cast<std::size_t>(a)];
+            const glm::vec2* natural = attachment.visible ? art.NaturalSize(attachment.sprite) : nullptr;
+            if (!natural) continue;
+            const glm::vec2 extent = *natural / attachment.pixelsPerUnit * attachment.scale;
+            const glm::vec2 low = -attachment.pivot * extent;
+            const int bone = skeleton.BoneIndex(attachment.bone);
+            const glm::mat3 place = toPixels * m_boneMatrices[static_cast<std::size_t>(bone)] *
+                                    Placement2D(attachment.offset, attachment.angle);
+            Color tint = attachment.color;
+            tint.a *= color.a;
+            context.DrawArt(attachment.sprite, place, low, low + extent, RenderContext::ToSdl(tint));
+        }
+    };
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        if (m_looks[p].visible) {
+            const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), color);
+            context.DrawQuad(atlas.texture, toPixels * m_boneMatrices[static_cast<std::size_t>(parts[p].bone)],
+                             parts[p].localMin, parts[p].localMax, parts[p].coreUv, RenderContext::ToSdl(tint));
+        }
+        drawAttachments(p);
+    }
+    drawAttachments(parts.size());
+}
+
+Stickman::PropertyRef Stickman::FindProperty(std::string_view property) {
+    if (float* channel = ColorChannel(color, property)) return {channel, nullptr};
+    std::string_view name, field;
+    if (!Ready() || property.size() < 5 || !SplitField(property.substr(5), name, field)) return {};
+    if (property.substr(0, 5) == "bone.") {
+        const int bone = m_skeleton->BoneIndex(name);
+        if (bone < 0) return {};
+        BonePose& pose = m_pose[static_cast<std::size_t>(bone)];
+        if (field == "angle") return {&pose.angle, nullptr};
+        if (field == "x") return {&pose.offset.x, nullptr};
+        if (field == "y") return {&pose.offset.y, nullptr};
+    } else if (property.substr(0, 5) == "part." && field == "visible") {
+        const int part = m_skeleton->PartIndex(name);
+        if (part >= 0) return {nullptr, &m_looks[static_cast<std::size_t>(part)].visible};
+    }
+    return {};
+}
+
+bool Stickman::SetAnimatedValue(std::string_view property, float value) {
+    const PropertyRef target = FindProperty(property);
+    if (target.number) *target.number = value;
+    if (target.flag) *target.flag = value > 0.5f;
+    m_matricesDirty = true;
+    return target.number || target.flag;
+}
+
+std::optional<float> Stickman::GetAnimatedValue(std::string_view property) const {
+    // Finding needs write access to the pose; this only reads through what it finds.
+    const PropertyRef target = const_cast<Stickman&>(*this).FindProperty(property);
+    if (target.number) return *target.number;
+    if (target.flag) return *target.flag ? 1.0f : 0.0f;
+    return std::nullopt;
+}
+
+}  // namespace eng
