@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/BehaviourRegistry.h"
@@ -195,15 +196,15 @@ void Animator::Step(float deltaTime) {
     if (!m_controller) return;
     m_inStep = true;
     bool entered = false;
+    // A Play() from a hook of this step belongs to the next one.
+    const int played = std::exchange(m_pendingPlay, -1);
     if (m_state < 0) {
-        Enter(m_pendingPlay >= 0 ? m_pendingPlay : m_controller->DefaultState());
-        m_pendingPlay = -1;
+        Enter(played >= 0 ? played : m_controller->DefaultState());
         entered = true;
     } else {
         const float before = m_time;
         m_time += deltaTime * speed * StateSpeed() / StateLength();
-        const int next = m_pendingPlay >= 0 ? m_pendingPlay : PickTransition(before);
-        m_pendingPlay = -1;
+        const int next = played >= 0 ? played : PickTransition(before);
         if (next >= 0) {
             Exit();
             Enter(next);
