@@ -95,12 +95,9 @@ void Input::BeginFrame(World& world) {
 
 void Input::Apply(const InputEvent& event) {
     if (const auto* key = std::get_if<KeyEvent>(&event)) {
-        if (key->down) m_keys.Press(key->scancode, KeyState::Source::Keyboard);
-        else m_keys.Release(key->scancode, KeyState::Source::Keyboard);
+        m_keys.Set(key->scancode, KeyState::Source::Keyboard, key->down);
     } else if (const auto* button = std::get_if<PadButtonEvent>(&event)) {
-        const SDL_Scancode scancode = Gamepads::KeyFor(button->button);
-        if (button->down) m_keys.Press(scancode, KeyState::Source::Pad);
-        else m_keys.Release(scancode, KeyState::Source::Pad);
+        m_keys.Set(Gamepads::KeyFor(button->button), KeyState::Source::Pad, button->down);
     } else if (const auto* stick = std::get_if<PadStickEvent>(&event)) {
         m_horizontal.stick = PastDeadZone(stick->value.x);
         m_vertical.stick = -PastDeadZone(stick->value.y);  // SDL's stick y points down

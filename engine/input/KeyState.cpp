@@ -7,11 +7,7 @@ void KeyState::BeginFrame() {
     m_up.reset();
 }
 
-void KeyState::Press(SDL_Scancode scancode, Source source) { Change(scancode, source, true); }
-
-void KeyState::Release(SDL_Scancode scancode, Source source) { Change(scancode, source, false); }
-
-void KeyState::Change(SDL_Scancode scancode, Source source, bool down) {
+void KeyState::Set(SDL_Scancode scancode, Source source, bool down) {
     if (!Valid(scancode)) return;
     const bool wasHeld = IsHeld(scancode);
     if (source == Source::Keyboard) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <bitset>
-#include <cstdint>
 
 #include <SDL.h>
 
@@ -17,8 +16,7 @@ public:
 
     // Forgets last frame's edges; called once per frame before the frame's events apply.
     void BeginFrame();
-    void Press(SDL_Scancode scancode, Source source);
-    void Release(SDL_Scancode scancode, Source source);
+    void Set(SDL_Scancode scancode, Source source, bool down);
 
     bool IsHeld(SDL_Scancode scancode) const;
     // Both can be true in one frame: a tap shorter than a frame is still a press.
@@ -27,10 +25,8 @@ public:
 
 private:
     static bool Valid(SDL_Scancode scancode) { return scancode > 0 && scancode < SDL_NUM_SCANCODES; }
-    void Change(SDL_Scancode scancode, Source source, bool down);
-
     std::bitset<SDL_NUM_SCANCODES> m_keyboard;
-    std::array<std::uint8_t, SDL_NUM_SCANCODES> m_padHolders{};
+    std::array<int, SDL_NUM_SCANCODES> m_padHolders{};
     std::bitset<SDL_NUM_SCANCODES> m_down;
     std::bitset<SDL_NUM_SCANCODES> m_up;
 };
