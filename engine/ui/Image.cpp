@@ -38,7 +38,7 @@ void Image::Draw(UiPainter& painter, const DrawState& state) const {
     }
     if (fillAmount <= 0.0f) return;
     if (fillMethod == FillMethod::Radial360) {
-        const std::vector<glm::vec2> fan = RadialFillFan(rect, fillAmount, fillOrigin, fillClockwise);
+        const std::vector<glm::vec2> fan = RadialFillFan(rect, fillAmount, fillOrigin, fillClockwise, texture ? 0.0f : radius);
         std::vector<glm::vec2> uvs;
         if (texture)
             for (const glm::vec2& point : fan) uvs.push_back((point - rect.min) / rect.size);

@@ -120,7 +120,8 @@ void UiPainter::FillRoundedRect(const UiRect& rect, float radius, const Color& c
     const SDL_Rect bands[3] = {{box.x + r, box.y, box.w - 2 * r, r},
                                {box.x, box.y + r, box.w, box.h - 2 * r},
                                {box.x + r, box.y + box.h - r, box.w - 2 * r, r}};
-    SDL_RenderFillRects(m_renderer, bands, 3);
+    for (const SDL_Rect& band : bands)  // an empty band would still paint a line
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(m_renderer, &band);
     Modulate(corner, color);
     const SDL_Rect corners[4] = {{box.x, box.y, r, r},
                                  {box.x + box.w - r, box.y, r, r},
