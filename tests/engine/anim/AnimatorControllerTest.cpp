@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationLibrary.h"
@@ -78,14 +81,14 @@ TEST_F(AnimationLibraryFiles, AFailedControllerIsReportedOnceWithItsFileAndPath)
     EXPECT_FALSE(library.Controller("../secrets"));
 }
 
-// Stands in for the skeleton of the sample clip.
-class Skeleton : public eng::Cloneable<Skeleton>, public eng::Animatable {
+// Stands in for the stickman figure that the sample clips pose.
+class Figure : public eng::Cloneable<Figure>, public eng::Animatable {
 public:
-    float alpha = 1.0f;
-    std::string_view AnimatableType() const override { return "Skeleton"; }
+    std::map<std::string, float> values;
+    std::string_view AnimatableType() const override { return "Stickman"; }
     bool SetAnimatedValue(std::string_view property, float value) override {
-        if (property != "alpha") return false;
-        alpha = value;
+        if (property.substr(0, 5) != "bone." && property != "color.a") return false;
+        values[std::string(property)] = value;
         return true;
     }
 };
@@ -93,11 +96,8 @@ public:
 TEST_F(AnimationLibraryFiles, TheSampleFighterAttacksWithALiveHitboxThenReturnsToIdle) {
     AnimWorld w;
     auto* root = w.world.CreateObject("Fighter");
-    auto* body = w.world.CreateObject("Body", root);
-    w.world.CreateObject("ArmR", body);
-    w.world.CreateObject("LegL", body);
     auto* hitbox = w.world.CreateObject("Hitbox", w.world.CreateObject("Weapon", root));
-    root->AddComponent<Skeleton>();
+    auto* figure = root->AddComponent<Figure>();
     auto* animator = root->AddComponent<eng::Animator>();
     eng::LogCapture log;
     animator->SetController(library.Controller("fighter"));
@@ -110,6 +110,7 @@ TEST_F(AnimationLibraryFiles, TheSampleFighterAttacksWithALiveHitboxThenReturnsT
     EXPECT_EQ(StateOf(*animator), "Attack1");
     w.Frames(9);  // 0.15 s into the swing
     EXPECT_TRUE(hitbox->ActiveSelf());
+    EXPECT_NEAR(figure->values["bone.armR.angle"], -90.0f, 1e-3f);
     w.Frames(12);  // 0.35 s
     EXPECT_FALSE(hitbox->ActiveSelf());
     w.Frames(10);  // past its length of 0.5 s
