@@ -33,8 +33,8 @@ std::string KeyText(SDL_Scancode scancode) {
 }
 
 std::string ButtonText(SDL_GameControllerButton button) {
-    const char* name = SDL_GameControllerGetStringForButton(button);
-    return name ? name : "#" + std::to_string(static_cast<int>(button));
+    const char* name = SDL_GameControllerGetStringForButton(button);  // every button a pad can send has one
+    return name ? name : "invalid";
 }
 
 struct EventWriter {

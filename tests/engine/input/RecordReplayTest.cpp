@@ -170,6 +170,24 @@ TEST(InputRecordFormat, EveryEventAndKeyReadsBackExactly) {
     EXPECT_EQ(std::get<eng::PadStickEvent>(back->events[3]).value.y, -1.0f / 3.0f);
 }
 
+// The lines of the documented example: old records must keep reading the same way.
+TEST(InputRecordFormat, DocumentedLinesReadAndWriteUnchanged) {
+    const char* lines[] = {
+        "1 0.0166666675 | display 1280 720",
+        "2 0.0168999992 | key down Right | key down X",
+        "3 0.0166666675 | key up X | pointer 0 down 1024 648",
+        "4 0.0069444445 | pointer 0 up 1024 648 | pad down a | stick -0.732444227 0",
+        "5 0.333333343 | key down Left Shift | mouse 300 200 | wheel 0 -1",
+        "6 0.0166666675 | key down #100 | pointer -1 cancel 0.5 2",
+    };
+    for (const char* line : lines) {
+        std::string error;
+        const std::optional<eng::InputFrameRecord> record = eng::ParseInputFrame(line, error);
+        ASSERT_TRUE(record) << line << ": " << error;
+        EXPECT_EQ(eng::FormatInputFrame(*record), line);
+    }
+}
+
 TEST(InputRecordReplay, MalformedOrMissingFilesGiveALineNamingThePlace) {
     const std::string header = std::string(eng::kInputRecordHeader) + "\n";
     const struct {
