@@ -81,7 +81,7 @@ TEST(InputGamepad, StickDrivesTheAxesPastItsDeadZone) {
 }
 
 // SDL's virtual joysticks stand in for pads plugged in before and during the run.
-class VirtualPads : public ::testing::Test {
+class InputVirtualPads : public ::testing::Test {
 protected:
     void SetUp() override {
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) GTEST_SKIP() << SDL_GetError();
@@ -89,7 +89,8 @@ protected:
     }
     void TearDown() override {
         for (SDL_Joystick* pad : m_pads) SDL_JoystickClose(pad);
-        while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
+        for (int index = SDL_NumJoysticks() - 1; index >= 0; --index)
+            if (SDL_JoystickIsVirtual(index)) SDL_JoystickDetachVirtual(index);
         if (m_joystickUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     }
     SDL_Joystick* Attach() {
@@ -114,7 +115,7 @@ protected:
     bool m_joystickUp = false;
 };
 
-TEST_F(VirtualPads, PadsThereAtStartAndPluggedInLaterReachTheKeys) {
+TEST_F(InputVirtualPads, PadsThereAtStartAndPluggedInLaterReachTheKeys) {
     SDL_Joystick* early = Attach();
     if (!early) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
     InputWorld w;
@@ -140,7 +141,7 @@ TEST_F(VirtualPads, PadsThereAtStartAndPluggedInLaterReachTheKeys) {
     EXPECT_TRUE(w.input->GetKeyUp(SDL_SCANCODE_SPACE)) << "an unplugged pad lets go";
 }
 
-TEST_F(VirtualPads, UserMappingFileIsTaughtToSdl) {
+TEST_F(InputVirtualPads, UserMappingFileIsTaughtToSdl) {
     platform_test::TempDir dir;
     const std::string mappings = (dir.Path() / "gamecontrollerdb.txt").string();
     const char* guid = "03000000aaaa0000bbbb000000000000";
