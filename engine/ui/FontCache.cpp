@@ -22,8 +22,12 @@ TTF_Font* FontCache::Get(const std::string& fontPath, int pixelSize, bool bold, 
     const Key key{fontPath, pixelSize, bold, outline};
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
+        if (m_failed.count(fontPath)) return nullptr;
         TTF_Font* font = Open(fontPath, pixelSize, bold, outline);
-        if (!font) return nullptr;
+        if (!font) {
+            m_failed.insert(fontPath);  // warned once; not tried again every frame
+            return nullptr;
+        }
         it = m_fonts.emplace(key, Entry{font, m_frame}).first;
     }
     it->second.lastUsed = m_frame;
@@ -47,8 +51,7 @@ TTF_Font* FontCache::Open(const std::string& fontPath, int pixelSize, bool bold,
     }
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixelSize);
     if (!font) {
-        if (m_warned.insert(file.string()).second)
-            Log::Warning("UI: cannot open font " + fontPath + ": " + TTF_GetError());
+        Log::Warning("UI: cannot open font " + fontPath + ": " + TTF_GetError());
         return nullptr;
     }
     if (synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

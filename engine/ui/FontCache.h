@@ -30,7 +30,7 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // nullptr when the file cannot be opened (warned once per file). The pixel size is
+    // nullptr when the file cannot be opened (warned once per path, not retried). The pixel size is
     // clamped to 1..kMaxPixelSize; `outline` is the outline's width in pixels (0 none).
     TTF_Font* Get(const std::string& fontPath, int pixelSize, bool bold, int outline = 0);
     void EndFrame();
@@ -45,7 +45,7 @@ private:
 
     ResourceStore m_resources;
     std::map<Key, Entry> m_fonts;
-    std::set<std::string> m_warned;
+    std::set<std::string> m_failed;  // font paths that could not be opened
     std::uint64_t m_frame = 0;
     bool m_ttfReady = false;
 };

@@ -103,6 +103,8 @@ std::vector<UiSystem::DrawItem> UiSystem::CollectAll() const {
 }
 
 void UiSystem::Collect(Object& object, WalkState state, std::vector<DrawItem>& items) const {
+    // A canvas switched off hides its tree, also below another canvas (a bar shown on hits).
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return;
     if (const auto* group = Enabled<CanvasGroup>(object)) {
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -115,6 +116,22 @@ TEST_F(UiDrawing, TextWrapsAtTheRectWidthAndTruncatesOnRequest) {
     text->verticalOverflow = eng::Text::VerticalOverflow::Truncate;
     fixture.Draw();
     EXPECT_EQ(fixture.CountLit(540, 382, 740, 470, 40), 0) << "truncated";
+}
+
+TEST_F(UiDrawing, MissingFontWarnsOnceAndDrawsNothing) {
+    eng::LogCapture log;
+    auto* text = fixture.MakeRect(canvas, "label", {0, 0}, {400, 80})->AddComponent<eng::Text>();
+    text->text = "Ready";
+    text->color = {1, 0, 0, 1};
+    for (const char* font : {"Fonts/Missing.ttf", "../outside.ttf"}) {
+        text->font = font;
+        fixture.Draw();
+        fixture.Draw();
+        EXPECT_EQ(fixture.CountLit(440, 320, 840, 400), 0) << font;
+    }
+    int warnings = 0;
+    for (const auto& line : log.Lines()) warnings += line.level == eng::LogLevel::Warning ? 1 : 0;
+    EXPECT_EQ(warnings, 2) << "one per font path";
 }
 
 }  // namespace
