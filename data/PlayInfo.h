@@ -1,0 +1,11 @@
+#pragma once
+#include "data/MyAchievement.h"
+#include "data/MyData.h"
+
+// The player record, the root of the save file (Part 2.1).
+struct PlayInfo {
+    ::MyData MyData;
+    ::MyAchievement MyAchi;
+
+    bool operator==(const PlayInfo&) const = default;
+};
