@@ -14,10 +14,14 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Screenshot.h"
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplayer.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/SdlEventListener.h"
@@ -191,7 +195,23 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     world.SetService<Display>(&display);
     world.SetService<AppServices>(&services);
     world.SetService<AudioDevice>(&audio);
+    AnimationLibrary animations(services.Resources());
+    world.SetService<AnimationLibrary>(&animations);
     InstallEngineSystems(world);
+    Input* input = world.GetSystem<Input>();
+    input->EnableGamepads((services.Paths().ConfigDir() / "gamecontrollerdb.txt").string());
+    if (!options.record.empty()) {
+        std::string error;
+        auto recorder = InputRecorder::Open(options.record, error);
+        if (!recorder) return Fail(error);
+        input->Record(std::move(recorder));
+    }
+    if (!options.replay.empty()) {
+        std::string error;
+        auto replayer = InputReplayer::Load(options.replay, error);
+        if (!replayer) return Fail(error);
+        input->Replay(std::move(replayer));
+    }
     const std::string defaultScene = game.install(world, services);
 
     const std::string firstScene = options.scene.empty() ? defaultScene : options.scene;
@@ -246,13 +266,18 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
         const Uint64 now = SDL_GetPerformanceCounter();
         if (!options.headless) frameTime = static_cast<float>((now - last) / frequency);
         last = now;
+        if (input->IsReplaying()) {
+            const std::optional<float> recorded = input->NextReplayFrameTime();
+            if (!recorded) break;  // the record is over: so is the run
+            frameTime = *recorded;
+        }
 
         const bool lastFrame = options.frames && framesRun + 1 >= *options.frames;
         display.drawThisFrame = !options.headless || (lastFrame && !options.screenshot.empty()) || screenshotNow;
         audio.Poll(frameTime);
         world.Frame(frameTime);
         ++framesRun;
-        if (display.drawThisFrame && !world.GetSystem<WorldSystem>())
+        if (display.drawThisFrame)
             DrawPlaceholder(screen.Renderer(), placeholderFont, world.ActiveSceneName(), display);
         if (screenshotNow) {
             const std::filesystem::path file = services.Paths().DataDir() / "screenshots" / ScreenshotFileName();
