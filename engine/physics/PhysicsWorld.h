@@ -79,7 +79,8 @@ public:
     // enable and disable hooks, which add and remove bodies and fixtures.)
     void OnObjectChanged(Object& object) override;
 
-    // ---- for the physics components
+    // ---- for the physics components, and for tools that inspect or step Box2D directly
+    b2World& Box2D() { return m_world; }
     FixtureRegistry& Fixtures() { return m_fixtures; }
     BodyRegistry& Bodies() { return m_bodies; }
     // Delivers what Box2D recorded; call after anything that may end contacts outside the step.
