@@ -204,6 +204,26 @@ TEST_F(PhysicsContacts, ARemovedObjectGivesItsPartnersAnExitAndHearsNothingItsel
     EXPECT_EQ(lines, expected);
 }
 
+TEST_F(PhysicsContacts, ALoadedSceneEndsTheOldContactsWithoutMessages) {
+    world.RegisterScene("Stage", [this](eng::World&) {
+        Object* zone = Make("zone", {0, 0});
+        AddBox(zone, {2, 2}, true);
+        Listen(zone);
+        Object* guest = Make("guest", {0, 0});
+        AddBody(guest);
+        AddBox(guest, {1, 1});
+        Listen(guest);
+    });
+    world.RegisterScene("Empty", [](eng::World&) {});
+    world.LoadSceneNow("Stage");
+    Steps(2);
+    ASSERT_EQ(lines.size(), 2u);
+    world.LoadScene("Empty");
+    Steps(2);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(physics->OverlapCircle({0, 0}, 1.0f), nullptr);
+}
+
 TEST_F(PhysicsContacts, RetypingABodyEndsItsContactsAtOnce) {
     Object* zone = Make("zone", {0, 0});
     AddBox(zone, {2, 2}, true);

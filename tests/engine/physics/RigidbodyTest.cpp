@@ -120,6 +120,27 @@ TEST_F(PhysicsBodies, GameCodeMovingTheTransformTeleportsTheBody) {
     EXPECT_EQ(physics->OverlapCircle({-7, 3}, 0.1f), boss->GetComponent<eng::Collider2D>());
 }
 
+TEST_F(PhysicsBodies, AStillBodyParentedToAMovingOneRidesAlongWithIt) {
+    Object* fighter = Make("fighter", {0, 0});
+    auto* fighterBody = AddBody(fighter);
+    AddBox(fighter, {1, 2});
+    Object* arrow = Make("arrow", {5, 0.5f});
+    auto* arrowBody = AddBody(arrow);
+    AddBox(arrow, {0.6f, 0.1f}, true);
+    Steps(1);
+
+    // Stuck: it stops, turns kinematic and is attached to what it hit.
+    arrowBody->SetVelocity({0, 0});
+    arrowBody->SetBodyType(BodyType::Kinematic);
+    arrow->SetParent(fighter);
+    arrow->GetTransform().localPosition = glm::vec3(0.4f, 0.5f, 0);
+    fighterBody->SetVelocity({2, 0});
+    Steps(25);
+    EXPECT_NEAR(At(fighter).x, 1.0f, 1e-3f);
+    EXPECT_NEAR(arrow->GetTransform().localPosition.x, 0.4f, 1e-5f) << "keeps its place on the fighter";
+    EXPECT_NEAR(arrowBody->Position().x, 1.4f, 0.05f) << "its body follows, a step behind at most";
+}
+
 TEST_F(PhysicsBodies, BodiesWithTriggersNeverSleep) {
     Object* floor = Make("floor", {0, -0.5f});
     AddBox(floor, {20, 1});
