@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
-#include "engine/ui/WorldView.h"
+#include "engine/render/Camera.h"
 
 namespace eng {
 
@@ -35,14 +35,13 @@ CanvasMapping Canvas::Mapping() const {
         const float scale = ScaleFactor();
         return {ScreenSize() * 0.5f, glm::vec2(scale)};
     }
-    WorldView view;
-    if (const WorldView* shared = GetWorld().GetService<WorldView>()) view = *shared;
+    // Without a main camera nothing of the world is shown, and neither is this canvas.
+    const Camera* camera = Camera::Main(GetWorld());
+    if (!camera) return {glm::vec2(0.0f), glm::vec2(0.0f)};
+    const View view = camera->GetView();
     const glm::mat4 placed = GetTransform().RenderMatrix();
-    const glm::vec2 position(placed[3]);
     const glm::vec2 scale(glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])));
-    const glm::vec2 origin = ScreenSize() * 0.5f +
-                             glm::vec2(position.x - view.center.x, view.center.y - position.y) * view.pixelsPerUnit;
-    return {origin, scale * view.pixelsPerUnit};
+    return {view.ToPixels(glm::vec2(placed[3])), scale * view.pixelsPerUnit};
 }
 
 }  // namespace eng

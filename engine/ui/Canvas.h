@@ -9,7 +9,7 @@ namespace eng {
 // The root of a UI tree. A screen-space canvas covers the drawable area and is scaled from
 // a reference resolution, so a layout made for 1280x720 keeps its proportions at any window
 // size; a world-space canvas sits at its object's position in the game world (a health bar
-// over a fighter) and follows the camera through the WorldView service.
+// over a fighter), seen through the main camera (as drawn, so it moves with the picture).
 // World-space canvases are drawn first, then screen-space ones, each group by sorting order.
 // A canvas below another canvas is part of that canvas's tree and adds nothing.
 class Canvas : public Cloneable<Canvas> {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ArtCache.h"
+#include "engine/ui/ArtSprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -116,6 +118,25 @@ TEST_F(UiDrawing, TextWrapsAtTheRectWidthAndTruncatesOnRequest) {
     text->verticalOverflow = eng::Text::VerticalOverflow::Truncate;
     fixture.Draw();
     EXPECT_EQ(fixture.CountLit(540, 382, 740, 470, 40), 0) << "truncated";
+}
+
+TEST_F(UiDrawing, SpriteFillsItsRectOrKeepsItsAspect) {
+    eng::ArtCache art{eng::ResourceStore(INKBLADE_SOURCE_ASSETS)};
+    art.AddDocument("test/wide", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
+        <rect width="40" height="20" fill="#ff0000"/></svg>)");
+    eng::Image* icon = fixture.MakeImage(canvas, "icon", {0, 0}, {100, 100});  // [590, 690) x [310, 410)
+    icon->sprite = std::make_shared<eng::ArtSprite>(art, "test/wide");
+    EXPECT_EQ(icon->sprite->NativeSize(), glm::vec2(40, 20));
+    fixture.Draw();
+    EXPECT_NEAR(fixture.CountLit(590, 310, 690, 410), 10000, 200) << "stretched over the rect";
+    icon->preserveAspect = true;
+    fixture.Draw();
+    EXPECT_NEAR(fixture.CountLit(590, 310, 690, 410), 5000, 200) << "a 2:1 picture in a square";
+    EXPECT_EQ(fixture.CountLit(590, 310, 690, 330), 0) << "bands above and below stay empty";
+    icon->type = eng::Image::Type::Filled;
+    icon->fillAmount = 0.5f;
+    fixture.Draw();
+    EXPECT_NEAR(fixture.CountLit(590, 310, 690, 410), 2500, 150) << "a picture is cut by its fill too";
 }
 
 TEST_F(UiDrawing, MissingFontWarnsOnceAndDrawsNothing) {

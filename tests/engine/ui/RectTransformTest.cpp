@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/WorldView.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -68,19 +68,23 @@ TEST(UiRectTransform, ParentScaleShrinksChildrenAboutThePivot) {
     EXPECT_EQ(child->Size(), glm::vec2(100, 100)) << "its own size is unscaled";
 }
 
-TEST(UiRectTransform, WorldSpaceCanvasFollowsTheWorldView) {
+TEST(UiRectTransform, WorldSpaceCanvasFollowsTheMainCamera) {
     uitest::UiFixture fixture;
-    eng::WorldView view{{0.0f, 0.0f}, 100.0f};
-    fixture.world.SetService<eng::WorldView>(&view);
     eng::Object* canvas = fixture.MakeCanvas("overhead");
     canvas->GetComponent<eng::Canvas>()->renderMode = eng::Canvas::RenderMode::WorldSpace;
     canvas->GetComponent<RectTransform>()->sizeDelta = {100, 20};
     canvas->GetTransform().localPosition = {2.0f, 1.0f, 0.0f};
     canvas->GetTransform().localScale = {0.01f, 0.01f, 1.0f};
     auto* bar = fixture.MakeRect(canvas, "bar", {0, 0}, {100, 20})->GetComponent<RectTransform>();
+    EXPECT_EQ(bar->ScreenRect().size, glm::vec2(0.0f)) << "no camera, nothing shown";
+
+    eng::Object* cameraObject = fixture.world.CreateObject("Main Camera");
+    cameraObject->SetTag(eng::Camera::kMainTag);
+    cameraObject->AddComponent<eng::Camera>()->orthographicSize = 3.6f;  // 100 px per unit at 720 high
     ExpectRect(bar->ScreenRect(), {{790, 250}, {100, 20}}, "one world unit is 100 px, centre at (840, 260)");
-    view.center = {1.0f, 0.0f};
+    cameraObject->GetTransform().localPosition = {1.0f, 0.0f, -10.0f};
     ExpectRect(bar->ScreenRect(), {{690, 250}, {100, 20}}, "the camera moved one unit right");
+    EXPECT_FALSE(bar->ScreenToLocal({700, 260}) == std::nullopt);
 }
 
 TEST(UiRectTransform, ScreenPointToLocalPointIsRelativeToThePivotWithYUp) {
