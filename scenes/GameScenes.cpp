@@ -5,12 +5,45 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/ResourceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/SceneCommon.h"
 
+namespace {
+
+// A camera on paper and the scene's name, until the scene's own screens are built.
+void AddSceneTitle(eng::World& world, const std::string& name) {
+    eng::Object* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag(eng::Camera::kMainTag);
+    cameraObject->GetTransform().localPosition = {0.0f, 0.0f, -10.0f};
+    cameraObject->AddComponent<eng::Camera>()->backgroundColor = {0.96f, 0.94f, 0.89f, 1.0f};
+
+    eng::Object* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<eng::RectTransform>();
+    canvas->AddComponent<eng::Canvas>();
+    eng::Object* title = world.CreateObject("Title", canvas);
+    auto* rect = title->AddComponent<eng::RectTransform>();
+    rect->Stretch();
+    auto* text = title->AddComponent<eng::Text>();
+    text->text = "<b>INKBLADE</b>\n" + name;
+    text->fontSize = 64.0f;
+    text->alignment = eng::TextAnchor::MiddleCenter;
+    text->color = {0.08f, 0.08f, 0.08f, 1.0f};
+}
+
+void RegisterScene(eng::World& world, const std::string& name) {
+    world.RegisterScene(name, [name](eng::World& w) {
+        AddSceneCommon(w);
+        AddSceneTitle(w, name);
+    });
+}
+
+}  // namespace
+
 std::string RegisterGameScenes(eng::World& world, const eng::ResourceStore& resources) {
-    world.RegisterScene("Menu", [](eng::World& w) { AddSceneCommon(w); });
-    world.RegisterScene("MenuSelect", [](eng::World& w) { AddSceneCommon(w); });
-    world.RegisterScene("Main", [](eng::World& w) { AddSceneCommon(w); });
+    for (const char* name : {"Menu", "MenuSelect", "Main"}) RegisterScene(world, name);
 
     const std::string fallback = "Menu";
     const nlohmann::json scenes = nlohmann::json::parse(resources.LoadText("Scenes/scenes").value_or(""), nullptr, false);

@@ -123,20 +123,6 @@ private:
     Display m_display;
 };
 
-// Until the render layer draws the scenes, a frame shows the active scene's name.
-void DrawPlaceholder(SDL_Renderer* renderer, TTF_Font* font, const std::string& scene, const Display& display) {
-    SDL_SetRenderDrawColor(renderer, 245, 240, 228, 255);
-    SDL_RenderClear(renderer);
-    if (!font) return;
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, scene.c_str(), SDL_Color{20, 20, 20, 255});
-    if (!text) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
-    SDL_Rect where{(display.pixelWidth - text->w) / 2, (display.pixelHeight - text->h) / 2, text->w, text->h};
-    SDL_RenderCopy(renderer, texture, nullptr, &where);
-    SDL_DestroyTexture(texture);
-    SDL_FreeSurface(text);
-}
-
 }  // namespace
 
 int RunApplication(int argc, char** argv, const GameDefinition& game) {
@@ -197,7 +183,7 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     world.SetService<AudioDevice>(&audio);
     AnimationLibrary animations(services.Resources());
     world.SetService<AnimationLibrary>(&animations);
-    InstallEngineSystems(world);
+    InstallEngineSystems(world, services.Resources());
     Input* input = world.GetSystem<Input>();
     input->EnableGamepads((services.Paths().ConfigDir() / "gamecontrollerdb.txt").string());
     if (!options.record.empty()) {
@@ -219,10 +205,6 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
         std::fprintf(stderr, "inkblade: unknown scene '%s' (try 'inkblade --help')\n", firstScene.c_str());
         return 2;
     }
-
-    TTF_Font* placeholderFont = nullptr;
-    if (auto fontPath = services.Resources().ResolvePath("Fonts/DejaVuSans-Bold.ttf"))
-        if (std::filesystem::exists(*fontPath)) placeholderFont = TTF_OpenFont(fontPath->c_str(), 48);
 
     world.LoadSceneNow(firstScene);
 
@@ -277,8 +259,6 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
         audio.Poll(frameTime);
         world.Frame(frameTime);
         ++framesRun;
-        if (display.drawThisFrame)
-            DrawPlaceholder(screen.Renderer(), placeholderFont, world.ActiveSceneName(), display);
         if (screenshotNow) {
             const std::filesystem::path file = services.Paths().DataDir() / "screenshots" / ScreenshotFileName();
             std::error_code ignored;
@@ -296,7 +276,6 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
         }
         screen.Present();
     }
-    if (placeholderFont) TTF_CloseFont(placeholderFont);
     Trace::Close();
     return 0;
 }

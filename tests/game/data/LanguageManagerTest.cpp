@@ -58,3 +58,30 @@ TEST(LanguageManager, TheStoredCodeWinsAndPicksTheFont) {
 }
 
 }  // namespace
+
+#include "data/UIText.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+TEST(UITextLabel, TakesTheFontAndTheTextOfItsKindWhenItFirstRuns) {
+    ScopedEnv all("LC_ALL", std::string("ru_RU.UTF-8"));
+    game_test::GameTestWorld t;
+    auto* language = t.world.CreateObject("Language")->AddComponent<GameManagerLanguage>();
+    language->RUFont = "Fonts/DejaVuSans-Bold.ttf";
+    language->LanguageLoad();
+    eng::Object* ready = t.world.CreateObject("Ready");
+    auto* text = ready->AddComponent<eng::Text>();
+    text->text = "placeholder";
+    ready->AddComponent<UIText>()->yourText = UIText::TypeText::TEXT_READY;
+    eng::Object* odd = t.world.CreateObject("Odd");
+    auto* oddText = odd->AddComponent<eng::Text>();
+    oddText->text = "kept";
+    odd->AddComponent<UIText>()->yourText = static_cast<UIText::TypeText>(42);
+    t.Frames(1);
+    EXPECT_EQ(text->text, "готовы");
+    EXPECT_EQ(text->font, "Fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(oddText->text, "kept") << "a kind outside the table leaves the text";
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// A label that takes its font and text from the language manager when it first runs.
+class UIText : public eng::Cloneable<UIText> {
+public:
+    enum class TypeText : int {
+        TEXT_BALLOON_MODE, TEXT_BALLOON_SINGLE_MODE, TEXT_BALLOON_TIMER_MODE, TEXT_BALLOON_LEVEL_MODE,
+        TEXT_DART_MODE, TEXT_READY, TEXT_MENU, TEXT_HIGH_SCORE, TEXT_YOUR_SCRORE, TEXT_ANGLE,
+        TEXT_POWER, TEXT_CONGRATOLATION, TEXT_EXCELLENT, TEXT_GREAT, TEXT_GOOD, TEXT_GAME_OVER,
+        TEXT_PAUSE, TEXT_NORMAL, TEXT_NEXT,
+    };
+
+    TypeText yourText = TypeText::TEXT_READY;
+
+    void Start() override;
+};
