@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/MainScene.h"
 #include "scenes/SceneCommon.h"
 
 namespace {
@@ -43,7 +44,8 @@ void RegisterScene(eng::World& world, const std::string& name) {
 }  // namespace
 
 std::string RegisterGameScenes(eng::World& world, const eng::ResourceStore& resources) {
-    for (const char* name : {"Menu", "MenuSelect", "Main"}) RegisterScene(world, name);
+    for (const char* name : {"Menu", "MenuSelect"}) RegisterScene(world, name);
+    world.RegisterScene("Main", BuildMainScene);
 
     const std::string fallback = "Menu";
     const nlohmann::json scenes = nlohmann::json::parse(resources.LoadText("Scenes/scenes").value_or(""), nullptr, false);

@@ -1,0 +1,3 @@
+#include "scenes/StageParts.h"
+
+void BuildPlayerTemplates(eng::World&, StageRefs&) {}

@@ -1,0 +1,3 @@
+#include "scenes/StageParts.h"
+
+void BuildStageHud(eng::World&, StageRefs&) {}

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace eng {
+class Object;
+class World;
+}  // namespace eng
+
+// What the parts of the stage scene hand each other while the scene is assembled. Each
+// builder fills its own section; later builders read what earlier ones made.
+// Order: BuildStageHud, BuildPlayerTemplates, BuildStage.
+struct StageRefs {
+    // ---- filled by BuildStageHud (scenes/StageHud.cpp)
+    eng::Object* hudCanvas = nullptr;
+    eng::Object* gameOverPanel = nullptr;  // shown once the player is dead
+
+    // ---- filled by BuildPlayerTemplates (scenes/PlayerTemplates.cpp)
+    eng::Object* swordsmanTemplate = nullptr;
+    eng::Object* spearmanTemplate = nullptr;
+
+    // ---- filled by BuildStage (scenes/StageBuilder.cpp)
+    eng::Object* mainCamera = nullptr;
+};
+
+// The stage's HUD canvas: counters, bars, the stick and buttons, banners, pause and
+// game-over panels, the map level panel.
+void BuildStageHud(eng::World& world, StageRefs& refs);
+// The two fighters' object templates.
+void BuildPlayerTemplates(eng::World& world, StageRefs& refs);
+// Ground, walls, platforms, gate and door, background themes, camera, the run keeper and
+// the player spawner.
+void BuildStage(eng::World& world, StageRefs& refs);
