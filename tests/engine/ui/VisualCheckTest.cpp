@@ -95,12 +95,15 @@ private:
 };
 
 TEST(UiVisualCheck, WritesASamplePanelToTheBuildFolder) {
-    uitest::UiFixture fixture;
-    VisualCheck(fixture).Build();
-    fixture.Draw();
-    const std::filesystem::path file = std::filesystem::path(INKBLADE_BINARY_DIR) / "ui_visual_check.png";
-    ASSERT_EQ(IMG_SavePNG(fixture.surface, file.string().c_str()), 0) << IMG_GetError();
-    EXPECT_TRUE(std::filesystem::exists(file));
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(854, 480)}) {
+        uitest::UiFixture fixture(size.x, size.y);
+        VisualCheck(fixture).Build();
+        fixture.Draw();
+        const std::string name = "ui_visual_check_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+        const std::filesystem::path file = std::filesystem::path(INKBLADE_BINARY_DIR) / name;
+        ASSERT_EQ(IMG_SavePNG(fixture.surface, file.string().c_str()), 0) << IMG_GetError();
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
 }
 
 }  // namespace
