@@ -24,7 +24,9 @@ class PhysicsWorld;
 // out in its object's transform (position, rotation and scale, a negative x scale mirrors it)
 // plus `offset`, relative to the body; when that relation changes (a fighter turns round, an
 // animation moves a hitbox) the fixture follows at the next physics step. It takes part only
-// while it is enabled and its object active; its layer is its object's layer.
+// while it is enabled and its object active; its layer is its object's layer. The body is
+// chosen when it is switched on and when a Rigidbody2D above it comes or goes; re-parenting
+// the object under another body takes effect the next time it is switched on.
 // Triggers (isTrigger) are Box2D sensors: they report enter and exit and push nothing.
 class Collider2D : public Component {
 public:

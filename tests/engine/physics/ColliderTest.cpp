@@ -95,17 +95,12 @@ TEST_F(PhysicsColliders, ASpawnedCopyCarriesTheTemplatesSettings) {
 }
 
 TEST_F(PhysicsColliders, ADisabledColliderTakesNoPartUntilEnabledAgain) {
-    Object* zone = Make("zone", {0, 0});
-    auto* zoneBox = AddBox(zone, {2, 2}, true);
-    Listen(zone);
-    Object* guest = Make("guest", {0, 0});
-    AddBody(guest);
-    AddBox(guest, {1, 1});
+    const ZoneAndGuest pair = PlaceGuestInZone();
     Steps(2);
-    zoneBox->SetEnabled(false);
+    pair.zoneBox->SetEnabled(false);
     EXPECT_EQ(Count("zone exit guest"), 1) << "at once";
-    EXPECT_FALSE(zoneBox->IsInPhysicsWorld());
-    zoneBox->SetEnabled(true);
+    EXPECT_FALSE(pair.zoneBox->IsInPhysicsWorld());
+    pair.zoneBox->SetEnabled(true);
     Steps(2);
     EXPECT_EQ(Count("zone enter guest"), 2);
 }

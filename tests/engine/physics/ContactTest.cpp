@@ -71,20 +71,14 @@ TEST_F(PhysicsContacts, CollisionEnterTellsEachSideItsOwnNormalAndRelativeVeloci
 }
 
 TEST_F(PhysicsContacts, IgnoringAPairThatTouchesEndsItAndRestoringBeginsItAgain) {
-    Object* zone = Make("zone", {0, 0});
-    auto* zoneBox = AddBox(zone, {2, 2}, true);
-    Listen(zone);
-    Object* guest = Make("guest", {0, 0});
-    AddBody(guest);
-    auto* guestBox = AddBox(guest, {1, 1});
-
+    const ZoneAndGuest pair = PlaceGuestInZone();
     Steps(2);
     ASSERT_EQ(Count("zone enter guest"), 1);
-    physics->IgnoreCollision(*zoneBox, *guestBox, true);
-    EXPECT_TRUE(physics->IsIgnoringCollision(*guestBox, *zoneBox));
+    physics->IgnoreCollision(*pair.zoneBox, *pair.guestBox, true);
+    EXPECT_TRUE(physics->IsIgnoringCollision(*pair.guestBox, *pair.zoneBox));
     Steps(2);
     EXPECT_EQ(Count("zone exit guest"), 1);
-    physics->IgnoreCollision(*guestBox, *zoneBox, false);
+    physics->IgnoreCollision(*pair.guestBox, *pair.zoneBox, false);
     Steps(3);
     EXPECT_EQ(Count("zone enter guest"), 2);
     EXPECT_EQ(Count("zone exit guest"), 1);
@@ -134,22 +128,17 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PhysicsLayers,
 
 TEST_F(PhysicsContacts, MovingAnObjectToAnotherLayerChangesWhatItMeets) {
     physics->SetLayerCollision(15, 8, false);
-    Object* zone = Make("zone", {0, 0});
-    zone->SetLayer(8);
-    AddBox(zone, {2, 2}, true);
-    Listen(zone);
-    Object* fighter = Make("fighter", {0, 0});
-    AddBody(fighter);
-    AddBox(fighter, {1, 1});
+    const ZoneAndGuest pair = PlaceGuestInZone();
+    pair.zone->SetLayer(8);
     Steps(2);
-    ASSERT_EQ(Count("zone enter fighter"), 1);
+    ASSERT_EQ(Count("zone enter guest"), 1);
 
-    fighter->SetLayer(15);
+    pair.guest->SetLayer(15);
     Steps(2);
-    EXPECT_EQ(Count("zone exit fighter"), 1);
-    fighter->SetLayer(0);
+    EXPECT_EQ(Count("zone exit guest"), 1);
+    pair.guest->SetLayer(0);
     Steps(3);
-    EXPECT_EQ(Count("zone enter fighter"), 2);
+    EXPECT_EQ(Count("zone enter guest"), 2);
 }
 
 // Removes what touches it and spawns a falling replacement, from inside the message.
@@ -188,32 +177,18 @@ TEST_F(PhysicsContacts, RemovingAndSpawningInsideAContactMessageIsSafe) {
 }
 
 TEST_F(PhysicsContacts, ARemovedObjectGivesItsPartnersAnExitAndHearsNothingItself) {
-    Object* zone = Make("zone", {0, 0});
-    AddBox(zone, {2, 2}, true);
-    Listen(zone);
-    Object* guest = Make("guest", {0, 0});
-    AddBody(guest);
-    AddBox(guest, {1, 1});
-    Listen(guest);
+    const ZoneAndGuest pair = PlaceGuestInZone();
     Steps(2);
     lines.clear();
 
-    world.Destroy(guest);
+    world.Destroy(pair.guest);
     Steps(1);
     const std::vector<std::string> expected{"zone exit guest"};
     EXPECT_EQ(lines, expected);
 }
 
 TEST_F(PhysicsContacts, ALoadedSceneEndsTheOldContactsWithoutMessages) {
-    world.RegisterScene("Stage", [this](eng::World&) {
-        Object* zone = Make("zone", {0, 0});
-        AddBox(zone, {2, 2}, true);
-        Listen(zone);
-        Object* guest = Make("guest", {0, 0});
-        AddBody(guest);
-        AddBox(guest, {1, 1});
-        Listen(guest);
-    });
+    world.RegisterScene("Stage", [this](eng::World&) { PlaceGuestInZone(); });
     world.RegisterScene("Empty", [](eng::World&) {});
     world.LoadSceneNow("Stage");
     Steps(2);
@@ -225,16 +200,12 @@ TEST_F(PhysicsContacts, ALoadedSceneEndsTheOldContactsWithoutMessages) {
 }
 
 TEST_F(PhysicsContacts, RetypingABodyEndsItsContactsAtOnce) {
-    Object* zone = Make("zone", {0, 0});
-    AddBox(zone, {2, 2}, true);
-    Listen(zone);
-    Object* arrow = Make("arrow", {0, 0});
-    auto* body = AddBody(arrow);
-    AddBox(arrow, {1, 1});
+    const ZoneAndGuest pair = PlaceGuestInZone();
     Steps(2);
-    ASSERT_EQ(Count("zone enter arrow"), 1);
-    body->SetBodyType(BodyType::Kinematic);
-    EXPECT_EQ(Count("zone exit arrow"), 1) << "delivered without waiting for a step";
+    ASSERT_EQ(Count("zone enter guest"), 1);
+    pair.guestBody->SetBodyType(BodyType::Kinematic);
+    EXPECT_EQ(Count("zone exit guest"), 1) << "delivered without waiting for a step";
+    EXPECT_EQ(Count("guest exit zone"), 1);
 }
 
 }  // namespace

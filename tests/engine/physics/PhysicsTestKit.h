@@ -71,6 +71,27 @@ protected:
         return log;
     }
 
+    // A static 2x2 trigger "zone" at the origin with a floating 1x1 "guest" body inside it,
+    // both listening.
+    struct ZoneAndGuest {
+        eng::Object* zone;
+        eng::BoxCollider2D* zoneBox;
+        eng::Object* guest;
+        eng::Rigidbody2D* guestBody;
+        eng::BoxCollider2D* guestBox;
+    };
+    ZoneAndGuest PlaceGuestInZone() {
+        ZoneAndGuest pair{};
+        pair.zone = Make("zone", {0, 0});
+        pair.zoneBox = AddBox(pair.zone, {2, 2}, true);
+        Listen(pair.zone);
+        pair.guest = Make("guest", {0, 0});
+        pair.guestBody = AddBody(pair.guest);
+        pair.guestBox = AddBox(pair.guest, {1, 1});
+        Listen(pair.guest);
+        return pair;
+    }
+
     int Count(const std::string& line) const {
         int count = 0;
         for (const auto& l : lines) count += l == line ? 1 : 0;
