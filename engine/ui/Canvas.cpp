@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -42,6 +43,14 @@ CanvasMapping Canvas::Mapping() const {
     const glm::mat4 placed = GetTransform().RenderMatrix();
     const glm::vec2 scale(glm::length(glm::vec3(placed[0])), glm::length(glm::vec3(placed[1])));
     return {view.ToPixels(glm::vec2(placed[3])), scale * view.pixelsPerUnit};
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = GetWorld().GetSystem<UiSystem>()) ui->Register(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = GetWorld().GetSystem<UiSystem>()) ui->Unregister(*this);
 }
 
 }  // namespace eng

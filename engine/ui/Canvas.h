@@ -31,6 +31,10 @@ public:
     // Screen pixels per canvas unit of a screen-space canvas.
     float ScaleFactor() const;
     CanvasMapping Mapping() const;
+
+    // Registers with the world's UI system, which draws only enabled canvases.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace eng

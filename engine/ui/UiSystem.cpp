@@ -58,10 +58,18 @@ void UiSystem::Render(World& world) {
 
 // ---- layout
 
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    m_canvases.erase(std::remove(m_canvases.begin(), m_canvases.end(), &canvas), m_canvases.end());
+}
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : m_world.FindComponents<Canvas>())
-        if (canvas->IsEnabled() && canvas->IsRoot()) roots.push_back(canvas);
+    for (Canvas* canvas : m_canvases)
+        if (canvas->IsRoot()) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         const bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;
         const bool bWorld = b->renderMode == Canvas::RenderMode::WorldSpace;

@@ -56,6 +56,10 @@ public:
     Object* Raycast(glm::vec2 screenPoint);
 
     FontCache& Fonts() const { return m_fonts; }
+    // Canvases call these when they are enabled and disabled; add the UI system before
+    // any canvas comes to life.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
     // Frees the UI's textures; the host calls this before it destroys the renderer.
     void ReleaseTextures() { m_textures.Clear(); }
 
@@ -101,6 +105,7 @@ private:
     World& m_world;
     mutable FontCache m_fonts;
     UiTextureCache m_textures;
+    std::vector<Canvas*> m_canvases;  // enabled ones, in the order they were enabled
     std::map<int, PointerState> m_pointers;
     glm::vec2 m_lastMouse{-1.0f};
 };
