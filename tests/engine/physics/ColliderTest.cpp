@@ -94,6 +94,46 @@ TEST_F(PhysicsColliders, ASpawnedCopyCarriesTheTemplatesSettings) {
     EXPECT_FALSE(templateBox->IsInPhysicsWorld()) << "the template itself takes no part";
 }
 
+TEST_F(PhysicsColliders, MaterialsDecideWhetherAFighterSticksToAWallAndWhetherABallBounces) {
+    Object* wall = Make("wall", {1, 0});
+    AddBox(wall, {1, 20});
+    struct Climber {
+        float friction;
+        eng::Rigidbody2D* body;
+    };
+    std::vector<Climber> climbers;
+    for (float friction : {0.0f, 1.0f}) {
+        // Each presses against its own copy of the wall, far apart.
+        Object* fighter = Make("fighter", {100.0f * friction, 0});
+        auto* box = AddBox(fighter, {1, 1});
+        box->SetMaterial({friction, 0.0f});
+        climbers.push_back({friction, AddBody(fighter, 1.0f)});
+        if (friction > 0.0f) AddBox(Make("wall", {100.0f * friction + 1, 0}), {1, 20});
+    }
+    for (int i = 0; i < 25; ++i) {
+        for (const Climber& c : climbers) c.body->SetVelocity({5, c.body->Velocity().y});
+        Steps(1);
+    }
+    EXPECT_LT(climbers[0].body->Position().y, -1.2f) << "no friction: falls freely, 1.23 in half a second";
+    EXPECT_GT(climbers[1].body->Position().y, -0.5f) << "friction holds it against the wall";
+
+    Object* floor = Make("floor", {0, -20.5f});
+    AddBox(floor, {10, 1});
+    Object* ball = Make("ball", {0, -15});
+    auto* ballShape = ball->AddComponent<eng::CircleCollider2D>();
+    ballShape->SetMaterial({0.4f, 1.0f});
+    auto* ballBody = AddBody(ball, 1.0f);
+    float highestAfterBounce = -20.0f;
+    bool bounced = false;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        bounced = bounced || ballBody->Velocity().y > 0.0f;
+        if (bounced) highestAfterBounce = std::max(highestAfterBounce, ballBody->Position().y);
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_GT(highestAfterBounce, -16.0f) << "bounciness 1 brings it back near where it fell from";
+}
+
 TEST_F(PhysicsColliders, ADisabledColliderTakesNoPartUntilEnabledAgain) {
     const ZoneAndGuest pair = PlaceGuestInZone();
     Steps(2);
