@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RadialFill.h"
 #include "engine/ui/RectTransform.h"
@@ -32,13 +33,15 @@ void Image::Draw(UiPainter& painter, const DrawState& state) const {
     const RectTransform* transform = GetRectTransform();
     const float radius = transform ? cornerRadius * transform->PixelScale().y : 0.0f;
 
-    if (type == Type::Simple || fillAmount >= 1.0f) {
+    // A bar whose maximum is 0 computes 0/0: such a fill shows nothing rather than garbage.
+    const float amount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
+    if (type == Type::Simple || amount >= 1.0f) {
         DrawWhole(painter, rect, drawn, radius, texture);
         return;
     }
-    if (fillAmount <= 0.0f) return;
+    if (amount <= 0.0f) return;
     if (fillMethod == FillMethod::Radial360) {
-        const std::vector<glm::vec2> fan = RadialFillFan(rect, fillAmount, fillOrigin, fillClockwise, texture ? 0.0f : radius);
+        const std::vector<glm::vec2> fan = RadialFillFan(rect, amount, fillOrigin, fillClockwise, texture ? 0.0f : radius);
         std::vector<glm::vec2> uvs;
         if (texture)
             for (const glm::vec2& point : fan) uvs.push_back((point - rect.min) / rect.size);
@@ -47,13 +50,12 @@ void Image::Draw(UiPainter& painter, const DrawState& state) const {
     }
     // A bar: the whole shape drawn through a window the fill's size, so rounded ends and
     // pictures are cut, not squeezed.
-    painter.PushClip(FillCut(rect));
+    painter.PushClip(FillCut(rect, amount));
     DrawWhole(painter, rect, drawn, radius, texture);
     painter.PopClip();
 }
 
-UiRect Image::FillCut(const UiRect& rect) const {
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+UiRect Image::FillCut(const UiRect& rect, float amount) const {
     UiRect cut = rect;
     if (fillMethod == FillMethod::Horizontal) {
         cut.size.x = rect.size.x * amount;

@@ -35,7 +35,7 @@ protected:
 
 private:
     void DrawWhole(UiPainter& painter, const UiRect& rect, const Color& color, float radius, SDL_Texture* texture) const;
-    UiRect FillCut(const UiRect& rect) const;
+    UiRect FillCut(const UiRect& rect, float amount) const;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/ArtCache.h"
 #include "engine/ui/ArtSprite.h"
@@ -30,6 +32,8 @@ TEST_F(UiDrawing, HorizontalFillCoversItsFractionFromItsOrigin) {
         bar->fillAmount = amount;
         EXPECT_NEAR(LitInBar(), amount * 20000, 100) << "fill " << amount;
     }
+    bar->fillAmount = std::nanf("");  // a bar with a maximum of 0
+    EXPECT_EQ(LitInBar(), 0);
     bar->fillAmount = 0.25f;
     bar->fillOrigin = 0;
     fixture.Draw();
