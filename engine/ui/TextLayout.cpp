@@ -41,6 +41,10 @@ std::vector<Unit> SplitUnits(const std::vector<TextRun>& runs, const TextLayout:
         std::size_t start = 0;
         while (start < run.text.size()) {
             const char c = run.text[start];
+            if (c == '\r') {  // texts written with CR LF line ends
+                ++start;
+                continue;
+            }
             if (c == '\n') {
                 AddSegment(units, Unit::Kind::Break, {"", bold, color});
                 ++start;
@@ -48,7 +52,9 @@ std::vector<Unit> SplitUnits(const std::vector<TextRun>& runs, const TextLayout:
             }
             const bool space = c == ' ';
             std::size_t end = start;
-            while (end < run.text.size() && run.text[end] != '\n' && (run.text[end] == ' ') == space) ++end;
+            while (end < run.text.size() && run.text[end] != '\n' && run.text[end] != '\r' &&
+                   (run.text[end] == ' ') == space)
+                ++end;
             AddSegment(units, space ? Unit::Kind::Space : Unit::Kind::Word,
                        {run.text.substr(start, end - start), bold, color});
             start = end;

@@ -115,6 +115,13 @@ TEST_F(UiDrawing, TextWrapsAtTheRectWidthAndTruncatesOnRequest) {
     EXPECT_GT(single.x, 200.0f);
     EXPECT_LT(single.y, 30.0f);
 
+    text->text = "Congratulation\nYou got";
+    const glm::vec2 lineFeed = text->PreferredSize();
+    text->text = "Congratulation\r\nYou got";
+    EXPECT_EQ(text->PreferredSize(), lineFeed) << "CR LF breaks the line like LF";
+    EXPECT_GT(lineFeed.y, single.y * 1.5f);
+
+    text->text = "one two three four five six seven eight nine ten";
     text->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
     text->color = {1, 0, 0, 1};
     fixture.Draw();
