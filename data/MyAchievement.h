@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-// Achievement counters of the player record (Part 2.1), in the save file's member order.
+// Achievement counters of the player record, in the save file's member order.
 struct MyAchievement {
     std::vector<int> completed;  // ids of the achievements whose reward has been taken
     int gold = 0;                // coins picked up

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// Progress and inventory of the player record (Part 2.1). Field order is the save file's
+// Progress and inventory of the player record. Field order is the save file's
 // member order; all integers are 32-bit.
 struct MyData {
     int gold = 0;

@@ -2,7 +2,7 @@
 #include "data/MyAchievement.h"
 #include "data/MyData.h"
 
-// The player record, the root of the save file (Part 2.1).
+// The player record, the root of the save file.
 struct PlayInfo {
     ::MyData MyData;
     ::MyAchievement MyAchi;

@@ -7,10 +7,10 @@
 
 #include "data/PlayInfo.h"
 
-// The save file's encoding of the player record (Part 2.1): an MS-NRBF graph rooted at a
+// The save file's encoding of the player record: an MS-NRBF graph rooted at a
 // "PlayInfo" object, all three classes in the library "Gameplay".
 
-// The exact record sequence of Part 2.1. Strings are shared by value: the first member
+// The exact record sequence the game has always written. Strings are shared by value: the first member
 // holding a given text carries it as a BinaryObjectString, every later member holding the
 // same text refers to it (so a fresh record has one empty string, ObjectId 5, and two
 // references to it). A string that is not valid UTF-8 has its invalid bytes replaced by

@@ -1,5 +1,5 @@
 #pragma once
-// The save file of Part 2.1 as bytes, assembled by hand from the published MS-NRBF format
+// The save file as bytes, assembled by hand from the published MS-NRBF format
 // (record layouts of [MS-NRBF] 2.6.1 SerializationHeaderRecord, 2.6.2 BinaryLibrary,
 // 2.3.2.1 ClassWithMembersAndTypes, 2.5.7 BinaryObjectString, 2.5.3 MemberReference,
 // 2.4.3.3 ArraySinglePrimitive, 2.6.3 MessageEnd; all integers little-endian; strings are a
