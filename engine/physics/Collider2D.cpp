@@ -1,6 +1,5 @@
 #include "engine/physics/Collider2D.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <box2d/b2_body.h>
