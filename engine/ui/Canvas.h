@@ -11,7 +11,8 @@ namespace eng {
 // size; a world-space canvas sits at its object's position in the game world (a health bar
 // over a fighter), seen through the main camera (as drawn, so it moves with the picture).
 // World-space canvases are drawn first, then screen-space ones, each group by sorting order.
-// A canvas below another canvas is part of that canvas's tree and adds nothing.
+// A canvas below another canvas is part of that canvas's tree: its own settings do not
+// apply, but switching it off hides its part of the tree.
 class Canvas : public Cloneable<Canvas> {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };

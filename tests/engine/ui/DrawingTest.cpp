@@ -84,6 +84,11 @@ TEST_F(UiDrawing, GroupsFadeAndMasksClip) {
     EXPECT_EQ(LitInBar(), 100 * 100) << "only the part inside the window";
     EXPECT_EQ(fixture.ui->Raycast({700, 360}), nullptr) << "presses outside the mask miss too";
     EXPECT_EQ(fixture.ui->Raycast({600, 360}), &bar->GetObject());
+
+    auto* inner = window->AddComponent<eng::Canvas>();  // a bar's own canvas, shown on hits
+    EXPECT_EQ(LitInBar(), 100 * 100) << "a canvas below another changes nothing";
+    inner->SetEnabled(false);
+    EXPECT_EQ(LitInBar(), 0) << "switched off, it hides its part of the tree";
 }
 
 TEST_F(UiDrawing, TextInEachLanguageRendersInItsColour) {
