@@ -78,11 +78,13 @@ void Collider2D::Attach() {
     b2Body* body = rigidbody ? rigidbody->Body() : nullptr;
     if (body) {
         m_attached = rigidbody;
+        m_bodyOnOwnObject = &rigidbody->GetObject() == &GetObject();
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
         m_ownBody = m_physics->Bodies().Create(def, GetObject().GetHandle(), 0.0f, true);
         body = m_ownBody;
+        m_bodyOnOwnObject = true;
     }
     m_builtFrame = ToBodyFrame(*body);
     m_shapeDirty = false;
@@ -123,8 +125,7 @@ void Collider2D::FollowNearestBody() {
 }
 
 glm::mat3 Collider2D::ToBodyFrame(const b2Body& body) const {
-    const Rigidbody2D* rigidbody = m_attached.Get();
-    if (!rigidbody || &rigidbody->GetObject() == &GetObject()) {
+    if (m_bodyOnOwnObject) {
         // The body sits at this object's position and angle: only the scale is left.
         const glm::vec3 scale = GetTransform().LossyScale();
         return glm::mat3(glm::vec3(scale.x, 0.0f, 0.0f), glm::vec3(0.0f, scale.y, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));

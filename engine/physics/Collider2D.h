@@ -87,6 +87,7 @@ private:
     b2Fixture* m_fixture = nullptr;
     b2Body* m_ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
     Ref<Rigidbody2D> m_attached;
+    bool m_bodyOnOwnObject = false;  // the body sits at this object's pose
     glm::mat3 m_builtFrame{1.0f};
     bool m_shapeDirty = false;
 };

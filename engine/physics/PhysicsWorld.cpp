@@ -112,29 +112,8 @@ bool PhysicsWorld::IsIgnoringCollision(const Collider2D& a, const Collider2D& b)
     return m_filter.IsIgnored(a.GetHandle(), b.GetHandle());
 }
 
-Collider2D* PhysicsWorld::SolidColliderAt(const glm::vec2& point, std::uint32_t layerMask) const {
-    constexpr float kReach = 1e-4f;
-    const b2Vec2 at = ToBox2D(point);
-    Collider2D* found = nullptr;
-    QueryBox(m_world, at - b2Vec2(kReach, kReach), at + b2Vec2(kReach, kReach), [&](const b2Fixture& fixture) {
-        if (!Accepts(fixture, layerMask) || !fixture.TestPoint(at)) return true;
-        found = m_fixtures.Collider(fixture);
-        return false;
-    });
-    return found;
-}
-
 std::optional<RaycastHit2D> PhysicsWorld::Linecast(const glm::vec2& from, const glm::vec2& to,
                                                    std::uint32_t layerMask) const {
-    // Box2D's ray cast passes through a shape it starts in; a probe that starts a hair inside
-    // the ground must still find the ground.
-    if (Collider2D* inside = SolidColliderAt(from, layerMask)) {
-        RaycastHit2D hit;
-        hit.collider = inside;
-        hit.point = from;
-        if (from != to) hit.normal = glm::normalize(from - to);
-        return hit;
-    }
     if (from == to) return std::nullopt;  // Box2D asserts on an empty ray
     ClosestSolid closest(layerMask);
     m_world.RayCast(&closest, ToBox2D(from), ToBox2D(to));

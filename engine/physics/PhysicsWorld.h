@@ -60,7 +60,7 @@ public:
     bool IsIgnoringCollision(const Collider2D& a, const Collider2D& b) const;
 
     // The closest solid collider on the segment whose layer is in the mask. A collider that
-    // holds `from` is hit at `from` (fraction 0).
+    // holds `from` is not hit (the line leaves it), so a probe may start inside its caster.
     std::optional<RaycastHit2D> Linecast(const glm::vec2& from, const glm::vec2& to,
                                          std::uint32_t layerMask = kAllLayers) const;
     // A solid collider in the mask that overlaps (or touches) the circle, or null.
@@ -90,7 +90,6 @@ public:
 private:
     template <typename Visit>
     void QueryCircle(const glm::vec2& center, float radius, std::uint32_t layerMask, Visit&& visit) const;
-    Collider2D* SolidColliderAt(const glm::vec2& point, std::uint32_t layerMask) const;
 
     b2World m_world;
     FixtureRegistry m_fixtures;

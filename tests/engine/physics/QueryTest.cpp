@@ -47,11 +47,10 @@ TEST_F(PhysicsQueries, LinecastFindsTheClosestSolidColliderOnTheMaskedLayers) {
         {"down onto the ground, through the trigger", {0, 2}, {0, -2}, kGroundMask, true, false, {0, 0}, {0, 1}},
         {"ground not in the mask", {0, 2}, {0, -2}, kWallMask, false, false, {}, {}},
         {"short of the ground", {0, 2}, {0, 0.1f}, kGroundMask, false, false, {}, {}},
-        {"starting inside the ground", {0, -0.2f}, {0, -0.8f}, kGroundMask, true, false, {0, -0.2f}, {0, 1}},
+        {"starting inside the ground", {0, -0.2f}, {0, -0.8f}, kGroundMask, false, false, {}, {}},
         {"sideways into the wall", {0, 2}, {5, 2}, eng::PhysicsWorld::kAllLayers, false, true, {3, 2}, {-1, 0}},
         {"the wall is closer than the ground", {2, 3}, {4, -1}, kGroundMask | kWallMask, false, true, {3, 1}, {-1, 0}},
-        {"a point inside the ground", {1, -0.5f}, {1, -0.5f}, kGroundMask, true, false, {1, -0.5f}, {0, 0}},
-        {"a point in the air", {1, 1}, {1, 1}, kGroundMask, false, false, {}, {}},
+        {"a point", {1, -0.5f}, {1, -0.5f}, kGroundMask, false, false, {}, {}},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,6 +64,16 @@ TEST_F(PhysicsQueries, LinecastFindsTheClosestSolidColliderOnTheMaskedLayers) {
         EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-3f);
         EXPECT_NEAR(hit->distance, glm::length(hit->point - c.from), 1e-3f);
     }
+}
+
+TEST_F(PhysicsQueries, AProbeStartingInsideItsCasterFindsTheGroundBelow) {
+    Object* fighter = Make("fighter", {0, 1});
+    AddBody(fighter);
+    AddBox(fighter, {1, 2});
+    const auto hit = physics->Linecast({0, 1}, {0, -1});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, groundBox);
+    EXPECT_NEAR(hit->fraction, 0.5f, 1e-3f);
 }
 
 TEST_F(PhysicsQueries, CircleOverlapSeesSolidCollidersOnTheMaskedLayersOnly) {
