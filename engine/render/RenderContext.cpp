@@ -30,13 +30,42 @@ void RenderContext::DrawQuad(SDL_Texture* texture, const glm::mat3& toPixels, gl
     glm::vec2 low(1e30f), high(-1e30f);
     for (int i = 0; i < 4; ++i) {
         corners[i] = glm::vec2(toPixels * glm::vec3(local[i], 1.0f));
+        if (m_layerTexture) corners[i] -= glm::vec2(m_layerArea.x, m_layerArea.y);
         low = glm::min(low, corners[i]);
         high = glm::max(high, corners[i]);
     }
-    if (high.x < 0.0f || high.y < 0.0f || low.x > static_cast<float>(m_view.pixelWidth) ||
-        low.y > static_cast<float>(m_view.pixelHeight))
-        return;
+    const glm::vec2 limit = m_layerTexture ? glm::vec2(m_layerArea.w, m_layerArea.h)
+                                           : glm::vec2(m_view.pixelWidth, m_view.pixelHeight);
+    if (high.x < 0.0f || high.y < 0.0f || low.x > limit.x || low.y > limit.y) return;
     m_batch.Add(texture, blend, corners, uv, color);
+}
+
+bool RenderContext::BeginLayer(SDL_Rect area) {
+    const SDL_Rect screen{0, 0, m_view.pixelWidth, m_view.pixelHeight};
+    if (m_layerTexture || !SDL_IntersectRect(&area, &screen, &m_layerArea)) return false;
+    SDL_Texture* texture = m_layer.Acquire(m_renderer, m_layerArea.w, m_layerArea.h);
+    if (!texture) return false;
+    m_batch.Flush();
+    m_previousTarget = SDL_GetRenderTarget(m_renderer);
+    if (SDL_SetRenderTarget(m_renderer, texture) != 0) return false;
+    m_layerTexture = texture;
+    const SDL_Rect used{0, 0, m_layerArea.w, m_layerArea.h};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(m_renderer, &used);
+    return true;
+}
+
+void RenderContext::EndLayer(float alpha) {
+    if (!m_layerTexture) return;
+    m_batch.Flush();
+    SDL_SetRenderTarget(m_renderer, m_previousTarget);
+    const SDL_Rect used{0, 0, m_layerArea.w, m_layerArea.h};
+    SDL_SetTextureBlendMode(m_layerTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(m_layerTexture, ToSdl({1.0f, 1.0f, 1.0f, alpha}).a);
+    SDL_RenderCopy(m_renderer, m_layerTexture, &used, &m_layerArea);
+    SDL_SetTextureAlphaMod(m_layerTexture, 255);
+    m_layerTexture = nullptr;
 }
 
 void RenderContext::DrawArt(const std::string& path, const glm::mat3& toPixels, glm::vec2 localMin,

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/ScratchLayer.h"
 #include "engine/render/View.h"
 
 namespace eng {
@@ -15,8 +16,13 @@ namespace eng {
 // What a renderer draws with during one frame: the view, the art and the batch of quads.
 class RenderContext {
 public:
-    RenderContext(SDL_Renderer* renderer, const View& view, ArtCache& art, QuadBatch& batch)
-        : m_renderer(renderer), m_view(view), m_pixelMatrix(view.PixelMatrix()), m_art(art), m_batch(batch) {}
+    RenderContext(SDL_Renderer* renderer, const View& view, ArtCache& art, QuadBatch& batch, ScratchLayer& layer)
+        : m_renderer(renderer),
+          m_view(view),
+          m_pixelMatrix(view.PixelMatrix()),
+          m_art(art),
+          m_batch(batch),
+          m_layer(layer) {}
 
     SDL_Renderer* Sdl() const { return m_renderer; }
     const View& GetView() const { return m_view; }
@@ -38,6 +44,12 @@ public:
     void DrawQuad(SDL_Texture* texture, const glm::mat3& toPixels, glm::vec2 localMin, glm::vec2 localMax,
                   const SDL_FRect& uv, SDL_Color color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 
+    // Until EndLayer, draws into a scratch layer standing for the pixels `area`; EndLayer
+    // then blends the layer in at `alpha`. A figure of overlapping parts so fades as one
+    // picture. False (draw directly) when the area is off screen or no layer can be made.
+    bool BeginLayer(SDL_Rect area);
+    void EndLayer(float alpha);
+
     // How many pixels one local unit covers along the longer axis of `toPixels`.
     static float PixelsPerLocalUnit(const glm::mat3& toPixels);
     static SDL_Color ToSdl(const Color& color);
@@ -48,6 +60,10 @@ private:
     glm::mat3 m_pixelMatrix;
     ArtCache& m_art;
     QuadBatch& m_batch;
+    ScratchLayer& m_layer;
+    SDL_Texture* m_layerTexture = nullptr;
+    SDL_Texture* m_previousTarget = nullptr;
+    SDL_Rect m_layerArea{};
 };
 
 }  // namespace eng

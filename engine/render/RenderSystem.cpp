@@ -133,7 +133,7 @@ void RenderSystem::Render(World& world) {
     });
 
     QuadBatch batch(sdl);
-    RenderContext context(sdl, view, m_art, batch);
+    RenderContext context(sdl, view, m_art, batch, m_layer);
     for (const DrawEntry& entry : keyed) entry.renderer->Draw(context);
     batch.Flush();
     m_stats.renderers = static_cast<int>(keyed.size());

@@ -8,6 +8,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/render/ArtCache.h"
+#include "engine/render/ScratchLayer.h"
 
 namespace eng {
 
@@ -69,6 +70,7 @@ private:
     void DrawColliders(World& world, const View& view, SDL_Renderer* sdl) const;
 
     ArtCache m_art;
+    ScratchLayer m_layer;
     std::vector<Renderer*> m_renderers;
     std::vector<DrawEntry> m_drawList;  // kept to reuse its storage
     std::vector<std::string> m_sortingLayers{"Background", "Default", "Foreground"};

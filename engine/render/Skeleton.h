@@ -49,11 +49,12 @@ public:
         float radius = 0.1f;
         Color color = Color::White();
         bool visible = true;
-        // The part's quad in the bone's frame (outline included) and its atlas cells.
+        // The part's quad in the bone's frame (outline included) and its cells in the
+        // atlas, in art units.
         glm::vec2 localMin{0.0f};
         glm::vec2 localMax{0.0f};
-        SDL_FRect outlineUv{};
-        SDL_FRect coreUv{};
+        SDL_FRect outlineCell{};
+        SDL_FRect coreCell{};
     };
 
     // Reads `path` under the resources; on a data error logs it (file and JSON path) and

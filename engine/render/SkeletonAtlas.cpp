@@ -62,7 +62,9 @@ std::string SkeletonAtlas::Build(std::vector<Skeleton::Part>& parts, float ink) 
         width = std::max(width, 3.0f * kPadding + 2.0f * size.x);
         y += size.y + kPadding;
     }
-    const float height = y;
+    // Whole art units, so the document's size is exactly what the rasteriser reports.
+    width = std::ceil(width * units) / units;
+    const float height = std::ceil(y * units) / units;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Skeleton::Part& part = parts[i];
         const glm::vec2 size = part.localMax - part.localMin;
@@ -71,10 +73,10 @@ std::string SkeletonAtlas::Build(std::vector<Skeleton::Part>& parts, float ink) 
             // Bone frame (y up) into the cell (y down), in art units.
             cells << "<g transform='translate(" << (cell.x - part.localMin.x) * units << ' '
                   << (cell.y + part.localMax.y) * units << ") scale(" << units << ' ' << -units << ")'>";
-            WriteShape(cells, part, pass == 0 ? ink : 0.0f, pass == 0 ? "#000000" : "#ffffff");
+            WriteShape(cells, part, pass == 0 ? ink : 0.0f, pass == 0 ? "#141416" : "#ffffff");
             cells << "</g>";
-            SDL_FRect& uv = pass == 0 ? part.outlineUv : part.coreUv;
-            uv = {cell.x / width, cell.y / height, size.x / width, size.y / height};
+            SDL_FRect& placed = pass == 0 ? part.outlineCell : part.coreCell;
+            placed = {cell.x * units, cell.y * units, size.x * units, size.y * units};
         }
     }
     std::ostringstream svg;

@@ -7,7 +7,7 @@
 namespace eng {
 
 // Lays the parts of a skeleton out as one SVG document, each part twice: its ink outline
-// (black, grown by the ink width) and its core (white, to be tinted). Fills in every part's
+// (ink, grown by the ink width) and its core (white, to be tinted). Fills in every part's
 // quad and atlas cells, and returns the document.
 class SkeletonAtlas {
 public:

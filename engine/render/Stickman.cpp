@@ -164,6 +164,15 @@ void Stickman::Draw(RenderContext& context) {
         art.Get(context.Sdl(), skeleton.AtlasName(), RenderContext::PixelsPerLocalUnit(toPixels) / Skeleton::kAtlasUnits);
     if (!atlas.texture) return;
 
+    // A fading figure is drawn whole, then blended in, so its overlapping parts do not show.
+    Color figure = color;
+    const glm::vec2 centre(context.PixelMatrix() * glm::vec3(origin, 1.0f));
+    const float reachPixels = reach * context.GetView().pixelsPerUnit + 2.0f;
+    const SDL_Rect area{static_cast<int>(centre.x - reachPixels), static_cast<int>(centre.y - reachPixels),
+                        static_cast<int>(2.0f * reachPixels) + 1, static_cast<int>(2.0f * reachPixels) + 1};
+    const bool layered = color.a < 1.0f && context.BeginLayer(area);
+    if (layered) figure.a = 1.0f;
+
     const auto& parts = skeleton.Parts();
     if (m_attachmentsDirty) {
         m_attachmentsAfterPart.assign(parts.size() + 1, {});
@@ -181,14 +190,20 @@ void Stickman::Draw(RenderContext& context) {
         m_attachmentsDirty = false;
     }
 
+    // Cells in art units to fractions of this raster (its rows are rounded up).
+    const auto uvOf = [&atlas](const SDL_FRect& cell) {
+        const float u = atlas.scale / static_cast<float>(atlas.width);
+        const float v = atlas.scale / static_cast<float>(atlas.height);
+        return SDL_FRect{cell.x * u, cell.y * v, cell.w * u, cell.h * v};
+    };
     // Every outline first, then every core: the figure reads as one silhouette with no
     // ink lines across its joints.
     for (std::size_t p = 0; p < parts.size(); ++p) {
         if (!m_looks[p].visible) continue;
-        const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), color);
+        const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), figure);
         const SDL_Color ink = RenderContext::ToSdl({1.0f, 1.0f, 1.0f, tint.a});
         context.DrawQuad(atlas.texture, toPixels * m_boneMatrices[static_cast<std::size_t>(parts[p].bone)],
-                         parts[p].localMin, parts[p].localMax, parts[p].outlineUv, ink);
+                         parts[p].localMin, parts[p].localMax, uvOf(parts[p].outlineCell), ink);
     }
     const auto drawAttachments = [&](std::size_t after) {
         for (int a : m_attachmentsAfterPart[after]) {
@@ -201,19 +216,20 @@ void Stickman::Draw(RenderContext& context) {
             const glm::mat3 place = toPixels * m_boneMatrices[static_cast<std::size_t>(bone)] *
                                     Placement2D(attachment.offset, attachment.angle);
             Color tint = attachment.color;
-            tint.a *= color.a;
+            tint.a *= figure.a;
             context.DrawArt(attachment.sprite, place, low, low + extent, RenderContext::ToSdl(tint));
         }
     };
     for (std::size_t p = 0; p < parts.size(); ++p) {
         if (m_looks[p].visible) {
-            const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), color);
+            const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), figure);
             context.DrawQuad(atlas.texture, toPixels * m_boneMatrices[static_cast<std::size_t>(parts[p].bone)],
-                             parts[p].localMin, parts[p].localMax, parts[p].coreUv, RenderContext::ToSdl(tint));
+                             parts[p].localMin, parts[p].localMax, uvOf(parts[p].coreCell), RenderContext::ToSdl(tint));
         }
         drawAttachments(p);
     }
     drawAttachments(parts.size());
+    if (layered) context.EndLayer(color.a);
 }
 
 Stickman::PropertyRef Stickman::FindProperty(std::string_view property) {

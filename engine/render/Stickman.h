@@ -16,7 +16,7 @@ class Skeleton;
 
 // A fighter figure: a skeleton posed bone by bone and drawn as bold ink limbs, with
 // pictures attached to bones (a hat on the head, a weapon in the hand). The figure's
-// colour tints the core of every limb (the ink outline stays black) and its alpha fades
+// colour tints the core of every limb (the outline stays ink) and its alpha fades
 // the whole figure; a negative x scale on the object mirrors it.
 //
 // Animatable as "Stickman": "bone.<name>.angle" (degrees, relative to the parent bone),
@@ -28,7 +28,8 @@ class Skeleton;
 class Stickman : public Cloneable<Stickman, Renderer>, public Animatable {
 public:
     static constexpr const char* kDefaultSkeleton = "Skeletons/humanoid.json";
-    static constexpr Color kInk{0.08f, 0.08f, 0.09f, 1.0f};
+    // The ink of every outline (#141416); figures are drawn in it unless tinted.
+    static constexpr Color kInk{20.0f / 255.0f, 20.0f / 255.0f, 22.0f / 255.0f, 1.0f};
 
     // The whole figure's tint; ink black by default.
     Color color = kInk;

@@ -54,9 +54,9 @@ TEST(RenderSnapshot, StageSceneIsWrittenAndShowsInkFigures) {
 
     AddSprite(rig, "Art/Background/mountains.svg", {0.0f, 6.0f}, 40.0f, {0.66f, 0.76f, 0.86f, 1.0f}, "Background", 0);
     AddSprite(rig, "Art/Background/hills.svg", {0.0f, 3.2f}, 40.0f, {0.56f, 0.70f, 0.62f, 1.0f}, "Background", 1);
-    AddSprite(rig, "Art/Background/grass.svg", {0.0f, 0.9f}, 40.0f, {0.45f, 0.62f, 0.42f, 1.0f}, "Background", 2);
-    AddSprite(rig, "Art/ground.svg", {-10.0f, -1.0f}, 20.0f, Color::White(), "Default", 0);
-    AddSprite(rig, "Art/ground.svg", {10.0f, -1.0f}, 20.0f, Color::White(), "Default", 0);
+    AddSprite(rig, "Art/Background/grass.svg", {0.0f, 0.55f}, 40.0f, {0.45f, 0.62f, 0.42f, 1.0f}, "Background", 2);
+    for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
+        AddSprite(rig, "Art/ground.svg", {x, -3.0f}, 10.0f, Color::White(), "Default", 0);
     AddSprite(rig, "Art/platform.svg", {-8.0f, 5.0f}, 5.0f, Color::White());
     AddSprite(rig, "Art/platform.svg", {7.0f, 6.5f}, 5.0f, Color::White());
     AddSprite(rig, "Art/door.svg", {15.0f, 1.6f}, 2.0f, Color::White());
@@ -68,7 +68,7 @@ TEST(RenderSnapshot, StageSceneIsWrittenAndShowsInkFigures) {
     AddSprite(rig, "Art/scroll.svg", {7.0f, 7.3f}, 0.8f, Color::White(), "Default", 5);
 
     eng::Stickman* player = AddFighter(rig, {-6.0f, 0.0f}, 1.0f, false, eng::Stickman::kInk);
-    player->SetAttachment("head", "Art/Equipment/hat_straw.svg", {0.36f, 0.0f}, -90.0f, 0.8f);
+    player->SetAttachment("head", "Art/Equipment/hat_straw.svg", {0.42f, 0.0f}, -90.0f, 1.0f);
     player->SetAttachment("handFront", "Art/Equipment/sword_basic.svg", {0.02f, 0.0f}, -80.0f, 0.9f);
     player->GetAttachment("handFront")->pivot = {0.15f, 0.5f};
     player->SetBoneAngle(player->BoneIndex("upperArmFront"), 260.0f);
@@ -99,6 +99,13 @@ TEST(RenderSnapshot, StageSceneIsWrittenAndShowsInkFigures) {
     EXPECT_EQ(IMG_SavePNG(rig.Surface(), file.c_str()), 0) << IMG_GetError();
     EXPECT_TRUE(render_test::IsDark(rig.PixelAt(-6.0f, 1.3f))) << "the player's spine is ink";
     EXPECT_GT(rig.system->LastFrame().quads, 100);
+
+    // Close up, the same art is rasterised again for the new size and stays crisp.
+    rig.camera->orthographicSize = 1.6f;
+    rig.camera->GetTransform().localPosition = {-5.0f, 1.2f, -10.0f};
+    rig.Frame(0.0f);
+    const std::string closeUp = std::string(INKBLADE_BINARY_DIR) + "/render-snapshot-close.png";
+    EXPECT_EQ(IMG_SavePNG(rig.Surface(), closeUp.c_str()), 0) << IMG_GetError();
 }
 
 }  // namespace
