@@ -141,6 +141,24 @@ TEST_F(PhysicsBodies, AStillBodyParentedToAMovingOneRidesAlongWithIt) {
     EXPECT_NEAR(arrowBody->Position().x, 1.4f, 0.05f) << "its body follows, a step behind at most";
 }
 
+TEST_F(PhysicsBodies, ASwitchedOffBodyTakesNoPartAndComesBackWhereItsObjectWasPut) {
+    Object* enemy = Make("enemy", {0, 0});
+    auto* body = AddBody(enemy);
+    auto* box = AddBox(enemy, {1, 1});
+    enemy->SetActive(false);
+    EXPECT_EQ(physics->OverlapCircle({0, 0}, 0.1f), nullptr);
+    enemy->GetTransform().localPosition = glm::vec3(4, 2, 0);
+    Steps(3);
+    enemy->SetActive(true);
+    EXPECT_EQ(physics->OverlapCircle({4, 2}, 0.1f), box) << "found at once, before any step";
+    EXPECT_NEAR(body->Position().x, 4.0f, 1e-5f);
+
+    body->SetSimulated(false);
+    EXPECT_EQ(physics->OverlapCircle({4, 2}, 0.1f), nullptr);
+    body->SetSimulated(true);
+    EXPECT_EQ(physics->OverlapCircle({4, 2}, 0.1f), box);
+}
+
 TEST_F(PhysicsBodies, BodiesWithTriggersNeverSleep) {
     Object* floor = Make("floor", {0, -0.5f});
     AddBox(floor, {20, 1});
