@@ -101,11 +101,12 @@ void BodyRegistry::PushMovedTransforms(float step) {
 
 void BodyRegistry::PullPoses() {
     for (Slot& slot : m_slots) {
-        if (!slot.body || slot.body->GetType() == b2_staticBody) continue;
+        if (!slot.body) continue;
         if (slot.moveTarget) {
             slot.body->SetLinearVelocity(slot.velocityBeforeMove);
             slot.moveTarget.reset();
         }
+        if (slot.body->GetType() == b2_staticBody) continue;
         const b2Vec2 position = slot.body->GetPosition();
         const float angle = slot.body->GetAngle();
         // An unmoved body leaves its transform alone, so a body that rides on a moving
