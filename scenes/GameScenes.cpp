@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/MainScene.h"
+#include "scenes/SandboxScene.h"
 #include "scenes/SceneCommon.h"
 
 namespace {
@@ -46,6 +47,7 @@ void RegisterScene(eng::World& world, const std::string& name) {
 std::string RegisterGameScenes(eng::World& world, const eng::ResourceStore& resources) {
     for (const char* name : {"Menu", "MenuSelect"}) RegisterScene(world, name);
     world.RegisterScene("Main", BuildMainScene);
+    world.RegisterScene("Sandbox", BuildSandboxScene);
 
     const std::string fallback = "Menu";
     const nlohmann::json scenes = nlohmann::json::parse(resources.LoadText("Scenes/scenes").value_or(""), nullptr, false);

@@ -12,11 +12,9 @@ class Component;
 // destroyed (at the end of the frame in which Destroy was called), the way game code expects
 // a destroyed instance to compare equal to nothing. Copying a Ref while a template is being
 // spawned points the copy at the spawned counterpart of its target.
+// T may be an incomplete type where a Ref is only declared (a header's field).
 template <typename T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T> || std::is_base_of_v<Component, T>,
-                  "Ref names objects and components only");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -31,6 +29,8 @@ public:
     }
 
     T* Get() const {
+        static_assert(std::is_base_of_v<Object, T> || std::is_base_of_v<Component, T>,
+                      "Ref names objects and components only");
         void* target = HandleTable::Get().Resolve(m_handle);
         if (!target) return nullptr;
         if constexpr (std::is_base_of_v<Object, T>)

@@ -24,12 +24,14 @@ public:
     Events* events = nullptr;
     int power = 1;
     Ref<Object> partner;
-    int updates = 0;
+    int* updates = nullptr;  // outside the component, so it can be read after its removal
 
     void Awake() override { Note("awake"); }
     void OnEnable() override { Note("enable"); }
     void Start() override { Note("start"); }
-    void Update() override { ++updates; }
+    void Update() override {
+        if (updates) ++*updates;
+    }
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
 
@@ -73,11 +75,13 @@ TEST(WorldLifecycle, AwakeEnableStartUpdateDestroyInOrder) {
     Object* b = world.CreateObject("b");
     auto* probe = b->AddComponent<Probe>();
     probe->events = &events;
+    int updates = 0;
+    probe->updates = &updates;
     RunFrames(world, 1);
     world.Destroy(b);
-    EXPECT_EQ(probe->updates, 1);
-    RunFrames(world, 1);
-    EXPECT_EQ(probe->updates, 1) << "a destroyed object's components still run in its last frame only once";
+    EXPECT_EQ(updates, 1);
+    RunFrames(world, 2);
+    EXPECT_EQ(updates, 1) << "an object queued for removal gets no more updates";
     const std::vector<std::string> expected{"a:start", "b:start", "b:disable", "b:destroy"};
     EXPECT_EQ(events.log, expected);
 }
