@@ -25,14 +25,4 @@ private:
     glm::vec2 BlockSize(const std::vector<glm::vec2>& sizes) const;
 };
 
-class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, LinearLayoutGroup> {
-protected:
-    int MainAxis() const override { return 0; }
-};
-
-class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, LinearLayoutGroup> {
-protected:
-    int MainAxis() const override { return 1; }
-};
-
 }  // namespace eng

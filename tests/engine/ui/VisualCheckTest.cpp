@@ -6,7 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
