@@ -9,9 +9,12 @@ namespace eng {
 
 // Collects textured quads and sends each run that shares a texture and blend mode to SDL
 // as one SDL_RenderGeometry call. Quads are drawn in the order they were added.
+// On the software renderer, SDL draws an unrotated quad as a rectangle of whole pixels,
+// cutting its far edges down, which leaves a one-pixel gap between neighbouring tiles;
+// such quads are snapped to whole pixels here first, so neighbours meet exactly.
 class QuadBatch {
 public:
-    explicit QuadBatch(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit QuadBatch(SDL_Renderer* renderer);
     ~QuadBatch() { Flush(); }
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
@@ -27,6 +30,7 @@ public:
 
 private:
     SDL_Renderer* m_renderer;
+    bool m_snapRectangles = false;
     SDL_Texture* m_texture = nullptr;
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> m_vertices;

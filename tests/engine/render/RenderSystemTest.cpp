@@ -136,6 +136,21 @@ TEST(SpriteLayout, PivotAndFlipPlaceThePicture) {
     ExpectColor(rig.PixelAt(-1.5f, 0.5f), 255, 255, 255);
 }
 
+// Ground tiles side by side: on the software renderer SDL would shave a column off the left
+// one at a fractional edge.
+TEST(SpriteLayout, NeighbouringTilesMeetWithoutAGap) {
+    RenderRig rig(1280, 720, 35.0f / (2.0f * 16.0f / 9.0f));
+    rig.camera->GetTransform().localPosition = {0.0f, 4.09f, -10.0f};
+    rig.AddWhiteSquare();
+    for (float x : {-5.0f, 5.0f}) {
+        auto* tile = Square(rig, {x, -3.0f}, Color::White());
+        tile->size = {10.0f, 10.0f};
+    }
+    rig.Frame();
+    const int row = static_cast<int>(rig.camera->WorldToScreenPoint({0.0f, -3.0f, 0.0f}).y);
+    for (int x = 600; x < 680; ++x) ASSERT_EQ(rig.Pixel(x, row).r, 255) << "column " << x;
+}
+
 TEST(RenderLifecycle, OnlyActiveEnabledLiveRenderersDraw) {
     RenderRig rig;
     rig.AddWhiteSquare();

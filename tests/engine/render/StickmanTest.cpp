@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BoneFollower.h"
 #include "engine/render/Skeleton.h"
 #include "engine/render/Stickman.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -192,5 +193,34 @@ INSTANTIATE_TEST_SUITE_P(
                                   "/parts/0/width"},
                       BadSkeleton{R"({"bones": [{"name": "a"}], "parts": [{"name": "p", "bone": "a", "color": "#12"}]})",
                                   "/parts/0/color"}));
+
+}  // namespace
+
+namespace {
+
+TEST(BoneFollowerTest, ChildObjectSitsOnTheBoneAfterAnimation) {
+    RenderRig rig;
+    eng::Object* fighter = rig.world->CreateObject("fighter");
+    fighter->GetTransform().localPosition = {2.0f, 0.0f, 0.0f};
+    fighter->GetTransform().localScale = {-1.0f, 1.0f, 1.0f};
+    auto* figure = fighter->AddComponent<Stickman>();
+    eng::Object* weapon = rig.world->CreateObject("weapon", fighter);
+    auto* follower = weapon->AddComponent<eng::BoneFollower>();
+    follower->bone = "handFront";
+    follower->offset = {0.1f, 0.0f};
+    eng::Object* effectPoint = rig.world->CreateObject("effect", weapon);
+    effectPoint->GetTransform().localPosition = {0.5f, 0.0f, 0.0f};
+
+    figure->SetAnimatedValue("bone.upperArmFront.angle", 270.0f);  // held out to the front
+    figure->SetAnimatedValue("bone.lowerArmFront.angle", 0.0f);
+    rig.Frame();
+    const glm::vec3 hand(figure->BoneWorldMatrix("handFront") * glm::vec4(0.1f, 0.0f, 0.0f, 1.0f));
+    const glm::vec3 placed = weapon->GetTransform().Position();
+    EXPECT_NEAR(placed.x, hand.x, 1e-4f);
+    EXPECT_NEAR(placed.y, hand.y, 1e-4f);
+    const glm::vec3 tip = effectPoint->GetTransform().Position();
+    EXPECT_NEAR(tip.x, placed.x - 0.5f, 1e-3f) << "the arm points forward, and forward is -x when mirrored";
+    EXPECT_NEAR(tip.y, placed.y, 1e-3f);
+}
 
 }  // namespace
