@@ -3,7 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerDragHandler.h"
+#include "engine/ui/PointerScrollHandler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

@@ -13,7 +13,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/FontCache.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTextureCache.h"
 

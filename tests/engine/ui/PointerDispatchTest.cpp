@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerDragHandler.h"
+#include "engine/ui/PointerPressHandler.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
