@@ -43,4 +43,15 @@ if [[ "$(head -1 "$work/out")" != "gold=0" || "$(grep -c . "$work/out")" -ne 52 
     echo "FAIL dump format"; cat "$work/out"; failures=$((failures + 1))
 fi
 
+# A recorded run replayed with the same seed gives the same trace, twice over.
+for i in 1 2; do
+    check "sandbox replay $i" 0 -1 -- "$game" --headless --scene Sandbox --seed 7 \
+        --replay "$here/../fixtures/sandbox-run.input" --trace "$work/trace$i.jsonl" \
+        --data-dir "$work/R$i" --config-dir "$work/RC$i"
+done
+if ! cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl" || ! grep -q '"state":"Jump"' "$work/trace1.jsonl"; then
+    echo "FAIL replays differ or never jumped"; failures=$((failures + 1))
+fi
+check "malformed replay" 1 1 -- "$game" --headless --replay "$work/garbage" --data-dir "$work/R3" --config-dir "$work/RC3"
+
 exit $((failures > 0))
