@@ -27,8 +27,8 @@ class World;
 // The UI layer: each frame it sizes and places the widgets (content size fitters, then
 // layout groups), delivers pointer presses, drags and releases to the topmost widget, and
 // draws every canvas over the world. Topmost means drawn last: world-space canvases before
-// screen-space ones, canvases by sorting order, then hierarchy order, children after
-// their parents.
+// screen-space ones, canvases by sorting order (equal orders in the order they were
+// enabled), inside a canvas in hierarchy order, children after their parents.
 class UiSystem : public WorldSystem {
 public:
     static constexpr float kDragThresholdPoints = 8.0f;
@@ -60,7 +60,8 @@ public:
     // any canvas comes to life.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
-    // Frees the UI's textures; the host calls this before it destroys the renderer.
+    // Frees the UI's textures now. They belong to the display's renderer: destroy the World
+    // (which frees them) or call this before that renderer is destroyed.
     void ReleaseTextures() { m_textures.Clear(); }
 
 private:
