@@ -59,13 +59,17 @@ public:
         if (m_surface) SDL_FreeSurface(m_surface);
     }
 
-    std::string OpenWindow(const std::string& title, bool fullscreen) {
+    std::string OpenWindow(const std::string& title, bool fullscreen, const std::string& iconFile) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     kDefaultWidth, kDefaultHeight, flags);
         if (!m_window) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(m_window, 480, 270);
+        if (SDL_Surface* icon = IMG_Load(iconFile.c_str())) {
+            SDL_SetWindowIcon(m_window, icon);
+            SDL_FreeSurface(icon);
+        }
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
         if (!m_renderer) return std::string("cannot draw into the window: ") + SDL_GetError();
@@ -169,7 +173,8 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
 
     Screen screen;
     const bool fullscreen = options.fullscreen.value_or(services.Preferences().GetInt(kFullscreenKey, 0) != 0);
-    if (std::string error = options.headless ? screen.OpenOffscreen() : screen.OpenWindow(game.title, fullscreen);
+    const std::string iconFile = services.Resources().ResolvePath("icon/inkblade.svg").value_or("").string();
+    if (std::string error = options.headless ? screen.OpenOffscreen() : screen.OpenWindow(game.title, fullscreen, iconFile);
         !error.empty())
         return Fail(error);
     Display& display = screen.GetDisplay();
