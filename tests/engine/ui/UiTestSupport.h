@@ -32,6 +32,7 @@ public:
     UiFixture& operator=(const UiFixture&) = delete;
 
     void Resize(int width, int height) {
+        ui->ReleaseTextures();  // they die with the renderer, which a new one may replace at the same address
         if (display.renderer) SDL_DestroyRenderer(display.renderer);
         if (surface) SDL_FreeSurface(surface);
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
