@@ -1,6 +1,7 @@
 #include "engine/app/EngineSystems.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/ColliderOverlay.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +17,7 @@ void InstallEngineSystems(World& world, const ResourceStore& resources) {
     world.AddSystem(std::make_unique<AnimationSystem>());
     world.AddSystem(std::make_unique<RenderSystem>(resources));
     world.AddSystem(std::make_unique<UiSystem>(world, resources.Root()));
+    world.AddSystem(std::make_unique<ColliderOverlay>(world));
 }
 
 }  // namespace eng
