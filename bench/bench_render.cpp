@@ -7,15 +7,11 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include "engine/core/World.h"
-#include "engine/platform/Display.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Skeleton.h"
 #include "engine/render/Stickman.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
 
@@ -26,22 +22,12 @@ constexpr int kFigures = 500;
 const char* const kAnimatedBones[] = {"spine", "upperArmBack", "lowerArmBack", "upperArmFront", "lowerArmFront",
                                       "thighBack", "shinBack", "thighFront", "shinFront"};
 
+// The render test rig at 1280×720 with the game's camera, and a crowd of fighters.
 class Stage {
 public:
-    Stage() {
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        display.renderer = SDL_CreateSoftwareRenderer(m_surface);
-        display.pixelWidth = kWidth;
-        display.pixelHeight = kHeight;
-        world = std::make_unique<eng::World>();
-        world->SetService<eng::Display>(&display);
-        system = world->AddSystem(std::make_unique<eng::RenderSystem>(
-            eng::ResourceStore(eng::ResourceStore::FindRoot(INKBLADE_SOURCE_ASSETS))));
-        eng::Object* eye = world->CreateObject("camera");
-        eye->SetTag(eng::Camera::kMainTag);
-        camera = eye->AddComponent<eng::Camera>();
-        camera->orthographicSize = 35.0f / (2.0f * 16.0f / 9.0f);
-        eye->GetTransform().localPosition = {0.0f, 4.09f, -10.0f};
+    Stage() : rig(kWidth, kHeight, 35.0f / (2.0f * 16.0f / 9.0f)), display(rig.display), world(rig.world),
+              system(rig.system), camera(rig.camera) {
+        camera->GetTransform().localPosition = {0.0f, 4.09f, -10.0f};
         for (int i = 0; i < kFigures; ++i) {
             eng::Object* object = world->CreateObject("fighter");
             const float x = -16.5f + static_cast<float>(i % 25) * 1.375f;
@@ -52,11 +38,6 @@ public:
             figure->color = {0.2f + 0.6f * static_cast<float>(i % 5) / 4.0f, 0.3f, 0.4f, 1.0f};
             figures.push_back(figure);
         }
-    }
-    ~Stage() {
-        world.reset();
-        SDL_DestroyRenderer(display.renderer);
-        SDL_FreeSurface(m_surface);
     }
 
     // What an animator does each frame: sample a pose and write it bone by bone.
@@ -72,14 +53,12 @@ public:
         }
     }
 
-    eng::Display display;
-    std::unique_ptr<eng::World> world;
-    eng::RenderSystem* system = nullptr;
-    eng::Camera* camera = nullptr;
+    render_test::RenderRig rig;
+    eng::Display& display;
+    std::unique_ptr<eng::World>& world;
+    eng::RenderSystem* system;
+    eng::Camera* camera;
     std::vector<eng::Stickman*> figures;
-
-private:
-    SDL_Surface* m_surface = nullptr;
 };
 
 void BM_StickmenThroughTheLayer(benchmark::State& state) {
@@ -87,8 +66,7 @@ void BM_StickmenThroughTheLayer(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         stage.Animate(frame++);
-        stage.world->Frame(1.0f / 60.0f);
-        SDL_RenderFlush(stage.display.renderer);
+        stage.rig.Frame();
     }
     state.counters["quads"] = stage.system->LastFrame().quads;
     state.counters["drawCalls"] = stage.system->LastFrame().drawCalls;
@@ -99,7 +77,7 @@ BENCHMARK(BM_StickmenThroughTheLayer)->Unit(benchmark::kMillisecond);
 // sent to SDL as they are.
 void BM_SameQuadsRawSdl(benchmark::State& state) {
     Stage stage;
-    stage.world->Frame(1.0f / 60.0f);  // loads the skeleton and its atlas
+    stage.rig.Frame();  // loads the skeleton and its atlas
     const eng::View view = stage.camera->GetView();
     const eng::Skeleton& skeleton = *stage.figures.front()->GetSkeleton();
     const eng::ArtRaster atlas = stage.system->Art().Get(

@@ -107,25 +107,7 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::Step(float deltaTime) {
-    if (m_playing) {
-        const float before = m_time;
-        m_time += deltaTime;
-        m_emitDebt += settings.rateOverTime * deltaTime;
-        const int due = static_cast<int>(m_emitDebt);
-        m_emitDebt -= static_cast<float>(due);
-        Emit(due);
-        for (const auto& burst : settings.bursts)
-            if (burst.time >= before && burst.time < m_time) Emit(burst.count);
-        if (m_time >= settings.duration) {
-            if (settings.looping) {
-                m_time = std::fmod(m_time, settings.duration);
-                for (const auto& burst : settings.bursts)
-                    if (burst.time < m_time) Emit(burst.count);
-            } else {
-                m_playing = false;
-            }
-        }
-    }
+    // Live particles move first; those emitted now start where the emitter is.
     const glm::vec2 gravity(0.0f, -kGravity * settings.gravityModifier);
     const float keep = std::max(0.0f, 1.0f - settings.drag * deltaTime);
     for (std::size_t i = 0; i < m_particles.size();) {
@@ -140,6 +122,23 @@ void ParticleSystem::Step(float deltaTime) {
         p.position += p.velocity * deltaTime;
         ++i;
     }
+    if (!m_playing) return;
+    const float before = m_time;
+    m_time += deltaTime;
+    m_emitDebt += settings.rateOverTime * deltaTime;
+    const int due = static_cast<int>(m_emitDebt);
+    m_emitDebt -= static_cast<float>(due);
+    Emit(due);
+    for (const auto& burst : settings.bursts)
+        if (burst.time >= before && burst.time < m_time) Emit(burst.count);
+    if (m_time < settings.duration) return;
+    if (!settings.looping) {
+        m_playing = false;
+        return;
+    }
+    m_time = std::fmod(m_time, settings.duration);
+    for (const auto& burst : settings.bursts)
+        if (burst.time < m_time) Emit(burst.count);
 }
 
 void ParticleSystem::Draw(RenderContext& context) {

@@ -15,6 +15,8 @@
 namespace eng {
 namespace {
 
+const SDL_Color kInkBytes = RenderContext::ToSdl(Stickman::kInk);
+
 glm::mat4 ToMat4(const glm::mat3& m) {
     return glm::mat4(m[0][0], m[0][1], 0.0f, 0.0f, m[1][0], m[1][1], 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, m[2][0],
                      m[2][1], 0.0f, 1.0f);
@@ -221,10 +223,13 @@ void Stickman::Draw(RenderContext& context) {
         }
     };
     for (std::size_t p = 0; p < parts.size(); ++p) {
-        if (m_looks[p].visible) {
-            const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), figure);
+        const Color tint = Multiply(Multiply(parts[p].color, m_looks[p].color), figure);
+        // An ink-coloured core would only repaint its outline's inside the same colour.
+        const SDL_Color core = RenderContext::ToSdl(tint);
+        const bool inkCore = core.r == kInkBytes.r && core.g == kInkBytes.g && core.b == kInkBytes.b && core.a == 255;
+        if (m_looks[p].visible && !inkCore) {
             context.DrawQuad(atlas.texture, toPixels * m_boneMatrices[static_cast<std::size_t>(parts[p].bone)],
-                             parts[p].localMin, parts[p].localMax, uvOf(parts[p].coreCell), RenderContext::ToSdl(tint));
+                             parts[p].localMin, parts[p].localMax, uvOf(parts[p].coreCell), core);
         }
         drawAttachments(p);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/BoneFollower.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Stickman.h"
@@ -36,8 +37,8 @@ eng::Stickman* AddFighter(RenderRig& rig, glm::vec2 at, float scale, bool facing
     return figure;
 }
 
-void AddEffect(RenderRig& rig, const std::string& preset, glm::vec2 at, float seconds) {
-    Object* object = rig.world->CreateObject(preset);
+void AddEffect(RenderRig& rig, const std::string& preset, glm::vec2 at, float seconds, Object* parent = nullptr) {
+    Object* object = rig.world->CreateObject(preset, parent);
     object->GetTransform().localPosition = {at, 0.0f};
     auto* effect = object->AddComponent<eng::ParticleSystem>();
     ASSERT_TRUE(effect->LoadPreset(preset));
@@ -92,7 +93,11 @@ TEST(RenderSnapshot, StageSceneIsWrittenAndShowsInkFigures) {
     AddEffect(rig, "Particles/dust.json", {-1.0f, 0.05f}, 0.15f);
     AddEffect(rig, "Particles/pickupBurst.json", {-2.2f, 0.8f}, 0.12f);
     AddEffect(rig, "Particles/snow.json", {0.0f, 15.0f}, 0.0f);
-    AddEffect(rig, "Particles/gloveAura.json", {-5.5f, 1.9f}, 0.5f);
+    // The glove effect rides on the weapon's effect point, which follows the hand.
+    Object* weapon = rig.world->CreateObject("weapon", &player->GetObject());
+    weapon->AddComponent<eng::BoneFollower>()->bone = "handFront";
+    weapon->GetComponent<eng::BoneFollower>()->Follow();
+    AddEffect(rig, "Particles/gloveAura.json", {0.0f, 0.0f}, 0.5f, weapon);
 
     rig.Frame(0.0f);
     const std::string file = std::string(INKBLADE_BINARY_DIR) + "/render-snapshot.png";

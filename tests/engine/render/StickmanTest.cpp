@@ -146,10 +146,15 @@ TEST(StickmanAttachments, SwapAtRuntimeAndTravelWithTemplateCopies) {
     EXPECT_NE(copy->GetComponent<Stickman>()->GetAttachment("head"), nullptr);
 }
 
-TEST(StickmanDraw, FigureOutsideTheViewCostsNoQuads) {
+TEST(StickmanDraw, QuadsPerFigureInkFigureAndOutsideTheView) {
     FigureRig f;
+    const int parts = static_cast<int>(f.figure->GetSkeleton()->Parts().size());
+    f.figure->color = {0.5f, 0.5f, 0.5f, 1.0f};
     f.rig.Frame();
-    EXPECT_GT(f.rig.system->LastFrame().quads, 20);
+    EXPECT_EQ(f.rig.system->LastFrame().quads, 2 * parts) << "an outline and a core per part";
+    f.figure->color = Stickman::kInk;
+    f.rig.Frame();
+    EXPECT_EQ(f.rig.system->LastFrame().quads, parts) << "an ink figure is all outline";
     f.object->GetTransform().localPosition = {40.0f, 0.0f, 0.0f};
     f.rig.Frame();
     EXPECT_EQ(f.rig.system->LastFrame().quads, 0);
