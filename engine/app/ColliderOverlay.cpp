@@ -10,9 +10,7 @@ void ColliderOverlay::CollectDebugShapes(DebugShapeSink& sink) const {
     const PhysicsWorld* physics = m_world.GetSystem<PhysicsWorld>();
     if (!physics) return;
     physics->ForEachShape([&sink](const ShapeView& shape) {
-        const Color color = !shape.isAwake   ? Color{0.6f, 0.6f, 0.6f, 0.9f}
-                            : shape.isTrigger ? Color{1.0f, 0.55f, 0.1f, 0.95f}
-                                              : Color{0.2f, 0.85f, 0.3f, 0.95f};
+        const Color color = shape.isTrigger ? Color{1.0f, 0.55f, 0.1f, 1.0f} : Color{0.2f, 0.85f, 0.3f, 1.0f};
         if (shape.kind == ShapeView::Kind::Circle) {
             sink.Circle(shape.center, shape.radius, color);
             return;

@@ -5,7 +5,7 @@
 namespace eng {
 
 // Feeds the render layer's collider overlay from the physics layer, so neither layer needs
-// the other: solid colliders green, triggers orange, sleeping bodies grey.
+// the other: solid colliders green, triggers orange.
 class ColliderOverlay : public WorldSystem, public DebugShapeSource {
 public:
     explicit ColliderOverlay(const World& world) : m_world(world) {}
