@@ -124,12 +124,18 @@ void RenderSystem::Render(World& world) {
 
     std::vector<DrawEntry>& keyed = m_drawList;
     keyed.clear();
-    for (Renderer* renderer : m_renderers)
-        if (renderer->IsActiveAndEnabled())
-            keyed.push_back({renderer->IsEffect(), SortingLayerIndex(renderer->sortingLayer), renderer->orderInLayer,
-                             renderer->CreationOrder(), renderer});
+    for (Renderer* renderer : m_renderers) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const Renderer* owner = renderer->drawWith.Get();
+        if (!owner || owner == renderer) owner = renderer;
+        const bool with = owner != renderer;
+        keyed.push_back({renderer->IsEffect(), SortingLayerIndex(owner->sortingLayer), owner->orderInLayer,
+                         owner->CreationOrder(), with ? renderer->orderInLayer : 0,
+                         with ? renderer->CreationOrder() : 0, renderer});
+    }
     std::sort(keyed.begin(), keyed.end(), [](const DrawEntry& a, const DrawEntry& b) {
-        return std::tie(a.effect, a.layer, a.order, a.serial) < std::tie(b.effect, b.layer, b.order, b.serial);
+        return std::tie(a.effect, a.layer, a.order, a.serial, a.withOrder, a.withSerial) <
+               std::tie(b.effect, b.layer, b.order, b.serial, b.withOrder, b.withSerial);
     });
 
     QuadBatch batch(sdl);

@@ -59,11 +59,15 @@ public:
     void Unregister(Renderer& renderer);
 
 private:
+    // Sorted by the fields in this order; a renderer drawn with another takes that one's
+    // first four and sorts by its own order and creation after them (the owner has 0, 0).
     struct DrawEntry {
         bool effect;
         int layer;
         int order;
         std::uint64_t serial;
+        int withOrder;
+        std::uint64_t withSerial;
         Renderer* renderer;
     };
 

@@ -18,6 +18,7 @@ Renderer::Renderer(const Renderer& other)
     : Component(other),
       sortingLayer(other.sortingLayer),
       orderInLayer(other.orderInLayer),
+      drawWith(other.drawWith),
       m_pass(other.m_pass),
       m_serial(NextSerial()) {}
 

@@ -93,6 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"BackgroundUnderDefault", 50, "Background", 0, "Default", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two figures, each with a hat: the front figure covers the back one's hat, whatever the
+// hat's own order, since a hat is drawn with its figure.
+TEST(DrawWith, IsDrawnRightAfterItsOwnerOrBeforeForNegativeOrder) {
+    RenderRig rig;
+    rig.AddWhiteSquare();
+    auto* back = Square(rig, {-0.5f, 0.0f}, {1, 0, 0, 1});
+    auto* front = Square(rig, {0.5f, 0.0f}, {0, 0, 1, 1});
+    auto* backHat = Square(rig, {0.3f, 0.6f}, {0, 1, 0, 1}, 5);
+    backHat->drawWith = back;
+    auto* frontUnder = Square(rig, {0.0f, -1.2f}, {1, 1, 0, 1}, -1);
+    frontUnder->drawWith = front;
+    rig.Frame();
+    ExpectColor(rig.PixelAt(0.0f, 0.8f), 0, 0, 255);    // the front figure covers the back one's hat
+    ExpectColor(rig.PixelAt(-0.6f, 0.8f), 0, 255, 0);   // the hat is over its own figure
+    ExpectColor(rig.PixelAt(0.3f, -0.5f), 0, 0, 255);   // a negative order goes under its owner
+    ExpectColor(rig.PixelAt(-0.8f, -0.5f), 255, 255, 0);  // but over what is drawn before the owner
+
+    backHat->drawWith = nullptr;
+    rig.Frame();
+    ExpectColor(rig.PixelAt(0.0f, 0.8f), 0, 255, 0);  // on its own, its order puts it on top
+}
+
 TEST(SpriteTint, ColourMultipliesAndAlphaFades) {
     RenderRig rig;
     rig.AddWhiteSquare();
