@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Below the stage: whatever falls in is put back at the origin.
+class MoveInToMap : public eng::Cloneable<MoveInToMap> {
+public:
+    void OnTriggerEnter2D(eng::Collider2D& other) override;
+};
