@@ -13,14 +13,13 @@ World::World() = default;
 
 World::~World() {
     // Objects go first, while the systems they tell about their end still exist.
-    std::vector<Handle> roots;
+    std::vector<Object*> roots;
     for (auto& object : m_objects)
         if (!object->m_parent && !object->m_isTemplate) {
             MarkTree(*object);
-            roots.push_back(object->m_handle);
+            roots.push_back(object.get());
         }
-    for (Handle root : roots)
-        if (auto* object = static_cast<Object*>(HandleTable::Get().Resolve(root))) DestroyNow(*object);
+    DestroyNow(roots);
     m_objects.clear();
     m_components.clear();
 }
@@ -115,7 +114,7 @@ void World::UnloadScene() {
     for (auto& object : m_objects)
         if (!object->m_parent && !object->m_surviveLoads) roots.push_back(object.get());
     for (Object* root : roots) MarkTree(*root);
-    for (Object* root : roots) DestroyNow(*root);
+    DestroyNow(roots);
     FlushDestroyed();  // whatever OnDestroy hooks queued
 }
 
@@ -349,17 +348,25 @@ void World::FlushDestroyed() {
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
         }
-        std::vector<Handle> objects;
-        for (Object* o : m_destroyQueue) objects.push_back(o->m_handle);
+        // A queued child of a queued parent goes with the parent.
+        std::vector<Object*> roots;
+        for (Object* o : m_destroyQueue) {
+            bool parentQueued = false;
+            for (Object* p = o->m_parent; p && !parentQueued; p = p->m_parent)
+                parentQueued = std::find(m_destroyQueue.begin(), m_destroyQueue.end(), p) != m_destroyQueue.end();
+            if (!parentQueued && std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
+        }
         m_destroyQueue.clear();
-        for (Handle handle : objects)
-            if (auto* object = static_cast<Object*>(HandleTable::Get().Resolve(handle))) DestroyNow(*object);
+        DestroyNow(roots);
     }
 }
 
-void World::DestroyNow(Object& root) {
+// Ends whole trees at once: every hook first (so an OnDestroy still sees its neighbours),
+// then the systems, then one pass over the world's lists however many trees go.
+void World::DestroyNow(const std::vector<Object*>& roots) {
+    if (roots.empty()) return;
     std::vector<Object*> tree;
-    root.CollectInChildren(tree, true);
+    for (Object* root : roots) root->CollectInChildren(tree, true);
     for (Object* o : tree)
         for (std::size_t i = 0; i < o->m_components.size(); ++i) {
             Component& c = *o->m_components[i];
@@ -370,17 +377,16 @@ void World::DestroyNow(Object& root) {
     for (Object* o : tree)
         for (auto& system : m_systems) system->OnObjectDestroyed(*o);
 
-    if (root.m_parent) {
-        auto& siblings = root.m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
-        root.m_parent = nullptr;
-    }
-    std::unordered_set<const Object*> gone(tree.begin(), tree.end());
-    for (Object* o : tree)
-        if (!o->m_isTemplate) {
-            auto& tagged = m_tagIndex[o->m_tag];
-            tagged.erase(std::remove(tagged.begin(), tagged.end(), o), tagged.end());
+    for (Object* root : roots)
+        if (root->m_parent) {
+            auto& siblings = root->m_parent->m_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+            root->m_parent = nullptr;
         }
+    std::unordered_set<const Object*> gone(tree.begin(), tree.end());
+    for (auto& [tag, tagged] : m_tagIndex)
+        tagged.erase(std::remove_if(tagged.begin(), tagged.end(), [&gone](Object* o) { return gone.count(o) > 0; }),
+                     tagged.end());
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                       [&gone](Component* c) { return gone.count(&c->GetObject()) > 0; }),
                        m_components.end());

@@ -114,7 +114,7 @@ private:
     void StartIfNeeded(Component& component);
     void RunPass(void (Component::*hook)(), bool startFirst);
     void FlushDestroyed();
-    void DestroyNow(Object& object);
+    void DestroyNow(const std::vector<Object*>& roots);
     void UnloadScene();
     void AssembleScene(const std::string& name);
     static void MarkTree(Object& object);
