@@ -16,6 +16,13 @@ class ResourceStore;
 // Everything that makes one particle effect look the way it does: configured on a
 // ParticleSystem (or read from a preset file), copied with it. Ranges are (min, max)
 // with both ends possible; sizes are diameters in world units; angles in degrees.
+//
+// Preset files (assets/Particles/*.json) use these keys, every one optional: duration,
+// looping, prewarm, playOnAwake, destroyWhenDone, maxParticles, rate, bursts [{time,
+// count}], lifetime, speed, size, rotation (a number or [min, max]), color (one colour or
+// [a, b]), endColor, endSize, gravity, drag, space ("local", "world"), texture, stretch,
+// blend ("alpha", "add", "opaque"), shape {type ("point", "circle", "box"), radius, size,
+// scale, angle, spread, radial}.
 struct ParticleSettings {
     enum class Shape { Point, Circle, Box };
     enum class Space { Local, World };

@@ -57,6 +57,14 @@ void ParticleSystem::Stop() { m_playing = false; }
 
 void ParticleSystem::Clear() { m_particles.clear(); }
 
+glm::mat3 ParticleSystem::EmitterFrame() const {
+    const Transform& transform = GetTransform();
+    const glm::mat4 drawn = transform.RenderMatrix();
+    const glm::vec3 scale = transform.LossyScale();
+    return Placement2D({drawn[3][0], drawn[3][1]}, transform.Angle()) *
+           glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
 void ParticleSystem::Emit(int count) {
     // Nothing would move or draw them without a render system.
     RenderSystem* system = GetWorld().GetSystem<RenderSystem>();
@@ -64,7 +72,7 @@ void ParticleSystem::Emit(int count) {
     Random& dice = system->EffectsRandom();
     const auto& shape = settings.shape;
     const bool world = settings.simulationSpace == ParticleSettings::Space::World;
-    const glm::mat4 drawn = GetTransform().RenderMatrix();
+    const glm::mat3 frame = EmitterFrame();
     const glm::vec3 scale = GetTransform().LossyScale();
     const float sizeScale = world ? std::max(std::abs(scale.x), std::abs(scale.y)) : 1.0f;
     for (int i = 0; i < count && static_cast<int>(m_particles.size()) < settings.maxParticles; ++i) {
@@ -83,8 +91,8 @@ void ParticleSystem::Emit(int count) {
         p.position = offset;
         p.velocity = heading * dice.Range(settings.startSpeed.x, settings.startSpeed.y);
         if (world) {
-            p.position = glm::vec2(drawn * glm::vec4(offset, 0.0f, 1.0f));
-            const glm::vec2 turned(drawn * glm::vec4(p.velocity, 0.0f, 0.0f));
+            p.position = glm::vec2(frame * glm::vec3(offset, 1.0f));
+            const glm::vec2 turned(frame * glm::vec3(p.velocity, 0.0f));
             const float length = glm::length(turned);
             p.velocity = length > 0.0f ? turned / length * glm::length(p.velocity) : p.velocity;
         }
@@ -147,7 +155,7 @@ void ParticleSystem::Draw(RenderContext& context) {
     if (!natural || natural->x <= 0.0f) return;
     const bool world = settings.simulationSpace == ParticleSettings::Space::World;
     const glm::mat3 toPixels =
-        world ? context.PixelMatrix() : context.PixelMatrix() * Affine2D(GetTransform().RenderMatrix());
+        world ? context.PixelMatrix() : context.PixelMatrix() * EmitterFrame();
     // One texture for the whole effect, sized for its largest particles.
     const float largest = settings.startSize.y * std::max(1.0f, settings.endSize);
     const float pixelsPerUnit = RenderContext::PixelsPerLocalUnit(toPixels);

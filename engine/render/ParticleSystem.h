@@ -56,6 +56,10 @@ public:
 
 private:
     void Step(float deltaTime);
+    // Where the effect sits, as drawn, in 2D: only its turn about the screen's normal
+    // counts, so an effect turned about x to face up (as templates often are) still
+    // spreads in the plane instead of collapsing to a line.
+    glm::mat3 EmitterFrame() const;
 
     std::vector<Particle> m_particles;
     bool m_playing = false;

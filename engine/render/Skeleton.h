@@ -23,6 +23,16 @@ class ResourceStore;
 // an angle in degrees relative to the parent; roots are placed in the figure's frame.
 // Parts are drawn in list order; each is a bold ink outline around a core that takes the
 // tint (see Stickman).
+//
+// The file (assets/Skeletons/humanoid.json is the default figure):
+//   { "ink": 0.045,                                   outline width
+//     "bones": [ {"name": "hip", "y": 0.97, "angle": 90},
+//                {"name": "spine", "parent": "hip", "length": 0.62}, ... ],
+//     "parts": [ {"name": "spine", "bone": "spine", "width": [0.2, 0.16]},   a limb
+//                {"name": "head", "bone": "head", "shape": "circle", "x": 0.2, "radius": 0.22,
+//                 "color": "#ffffff", "visible": true}, ... ] }
+// A parent is listed before its children; "x", "y" place a bone in its parent's frame (or
+// a circle in its bone's); a limb runs the bone's "length" unless it gives its own.
 class Skeleton {
 public:
     // Art units (SVG user units) per skeleton unit in the atlas.

@@ -159,6 +159,25 @@ TEST(ParticleSpace, WorldParticlesStayBehindLocalOnesFollow) {
     }
 }
 
+TEST(ParticleSpace, AnEffectTurnedAboutXStillSpreadsInThePlane) {
+    RenderRig rig;
+    ParticleSettings s = Steady();
+    s.simulationSpace = ParticleSettings::Space::World;
+    s.bursts = {{0.0f, 50}};
+    s.startSpeed = {2.0f, 2.0f};
+    s.shape.type = ParticleSettings::Shape::Circle;
+    s.shape.radial = true;
+    eng::Object* object = rig.world->CreateObject("burst");
+    object->GetTransform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    auto* effect = object->AddComponent<ParticleSystem>();
+    effect->settings = s;
+    effect->Play();
+    rig.Frame(kFrame);
+    float highest = 0.0f;
+    for (const auto& p : effect->Particles()) highest = std::max(highest, std::abs(p.velocity.y));
+    EXPECT_GT(highest, 1.5f);
+}
+
 TEST(ParticleLook, ColourFadesTowardTheEndColourOverItsLife) {
     RenderRig rig;
     ParticleSettings s = Steady();
