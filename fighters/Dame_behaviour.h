@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/anim/StateMachineBehaviour.h"
+
+// Marks a state; it does nothing itself.
+class Dame_behaviour : public eng::StateMachineBehaviour {};
