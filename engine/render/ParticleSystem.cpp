@@ -58,11 +58,17 @@ void ParticleSystem::Stop() { m_playing = false; }
 void ParticleSystem::Clear() { m_particles.clear(); }
 
 glm::mat3 ParticleSystem::EmitterFrame() const {
-    const Transform& transform = GetTransform();
-    const glm::mat4 drawn = transform.RenderMatrix();
-    const glm::vec3 scale = transform.LossyScale();
-    return Placement2D({drawn[3][0], drawn[3][1]}, transform.Angle()) *
-           glm::mat3(scale.x, 0.0f, 0.0f, 0.0f, scale.y, 0.0f, 0.0f, 0.0f, 1.0f);
+    glm::mat3 frame = Affine2D(GetTransform().RenderMatrix());
+    glm::vec2 x(frame[0]), y(frame[1]);
+    const float lengthX = glm::length(x), lengthY = glm::length(y);
+    const glm::vec3 scale = GetTransform().LossyScale();
+    // An axis turned edge-on to the screen is rebuilt at right angles to the other one.
+    constexpr float kEdgeOn = 1e-3f;
+    if (lengthY < kEdgeOn * std::abs(scale.y) && lengthX > 0.0f) y = glm::vec2(-x.y, x.x) / lengthX * std::abs(scale.y);
+    if (lengthX < kEdgeOn * std::abs(scale.x) && lengthY > 0.0f) x = glm::vec2(y.y, -y.x) / lengthY * std::abs(scale.x);
+    frame[0] = glm::vec3(x, 0.0f);
+    frame[1] = glm::vec3(y, 0.0f);
+    return frame;
 }
 
 void ParticleSystem::Emit(int count) {

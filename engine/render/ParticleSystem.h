@@ -56,9 +56,9 @@ public:
 
 private:
     void Step(float deltaTime);
-    // Where the effect sits, as drawn, in 2D: only its turn about the screen's normal
-    // counts, so an effect turned about x to face up (as templates often are) still
-    // spreads in the plane instead of collapsing to a line.
+    // Where the effect sits, as drawn, seen on the screen; an axis turned edge-on (an
+    // effect turned 90° about x to face up, as templates often are) is put back at right
+    // angles to the other, so the effect still spreads in the plane.
     glm::mat3 EmitterFrame() const;
 
     std::vector<Particle> m_particles;

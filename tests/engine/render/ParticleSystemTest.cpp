@@ -159,24 +159,45 @@ TEST(ParticleSpace, WorldParticlesStayBehindLocalOnesFollow) {
     }
 }
 
-TEST(ParticleSpace, AnEffectTurnedAboutXStillSpreadsInThePlane) {
+struct TurnCase {
+    const char* name;
+    glm::quat turn;
+    float emitAngle;
+    glm::vec2 heading;  // where particles go, seen on the screen
+};
+
+class ParticleTurn : public ::testing::TestWithParam<TurnCase> {};
+
+// A still emitter with a narrow cone, turned in 3D the ways templates turn things.
+TEST_P(ParticleTurn, EmitsWhereTheTurnedEffectFacesOnScreen) {
+    const TurnCase c = GetParam();
     RenderRig rig;
     ParticleSettings s = Steady();
     s.simulationSpace = ParticleSettings::Space::World;
-    s.bursts = {{0.0f, 50}};
+    s.bursts = {{0.0f, 10}};
     s.startSpeed = {2.0f, 2.0f};
-    s.shape.type = ParticleSettings::Shape::Circle;
-    s.shape.radial = true;
+    s.shape.angle = c.emitAngle;
+    s.shape.spread = 0.0f;
     eng::Object* object = rig.world->CreateObject("burst");
-    object->GetTransform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    object->GetTransform().localRotation = c.turn;
     auto* effect = object->AddComponent<ParticleSystem>();
     effect->settings = s;
     effect->Play();
     rig.Frame(kFrame);
-    float highest = 0.0f;
-    for (const auto& p : effect->Particles()) highest = std::max(highest, std::abs(p.velocity.y));
-    EXPECT_GT(highest, 1.5f);
+    ASSERT_EQ(effect->ParticleCount(), 10);
+    const glm::vec2 heading = glm::normalize(effect->Particles()[0].velocity);
+    EXPECT_NEAR(heading.x, c.heading.x, 1e-3f);
+    EXPECT_NEAR(heading.y, c.heading.y, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, ParticleTurn,
+    ::testing::Values(
+        TurnCase{"FacingUpAboutX", glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)), 90.0f, {0, 1}},
+        TurnCase{"MirroredAboutY", glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)), 0.0f, {-1, 0}},
+        TurnCase{"UpStaysUpAboutY", glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)), 90.0f, {0, 1}},
+        TurnCase{"QuarterAboutZ", glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 0.0f, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParticleLook, ColourFadesTowardTheEndColourOverItsLife) {
     RenderRig rig;
