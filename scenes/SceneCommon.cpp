@@ -7,6 +7,7 @@
 #include "data/GameManagerLanguage.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
+#include "scenes/LevelDefinitions.h"
 #include "scenes/SoundDefinitions.h"
 
 void AddSceneCommon(eng::World& world) {
@@ -17,7 +18,9 @@ void AddSceneCommon(eng::World& world) {
     keeper->AddComponent<GM_CORE>();
     keeper->AddComponent<GM_Scene>();
 
-    world.CreateObject("DataManager")->AddComponent<GameManagerData>();
+    auto* data = world.CreateObject("DataManager")->AddComponent<GameManagerData>();
+    if (eng::AppServices* services = world.GetService<eng::AppServices>())
+        data->levelMap = LoadLevelDefinitions(services->Resources());
 
     auto* language = world.CreateObject("LanguageManager")->AddComponent<GameManagerLanguage>();
     language->ENFont = "Fonts/DejaVuSans.ttf";

@@ -1,8 +1,14 @@
 #include "screens/ButtonColldown.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fighters/Player.h"
 
 void ButtonColldown::Start() {
     if (timerText) timerText->text.clear();
@@ -12,10 +18,29 @@ void ButtonColldown::Start() {
 }
 
 void ButtonColldown::TaskOnClick() {
+    const Player* player = Player::Instance();
+    if (onGround && player && player->onAir) return;
     if (bg) bg->fillAmount = 1.0f;
     isClick = true;
     t = delay;
     if (btn) btn->interactable = false;
 }
 
-void ButtonColldown::Update() {}
+void ButtonColldown::Update() {
+    if (usedMana && !isClick && btn) {
+        const Player* player = Player::Instance();
+        btn->interactable = player && player->mana >= static_cast<float>(manaCost);
+    }
+    if (!isClick) return;
+
+    const float dt = GetWorld().GetTime().DeltaTime();
+    if (bg) bg->fillAmount = std::max(0.0f, bg->fillAmount - dt / delay);
+    t -= dt;
+    if (timerText) timerText->text = std::to_string(static_cast<int>(std::lround(t)));
+    // Without an overlay the seconds alone tell when the cooldown is over.
+    if ((bg ? bg->fillAmount : t) <= 0.0f) {
+        if (timerText) timerText->text.clear();
+        isClick = false;
+        if (btn) btn->interactable = true;
+    }
+}

@@ -78,5 +78,10 @@ public:
     void Update() override;
 
 private:
+    // The pieces of the stage run that the HUD reads or asks for.
+    float RunScore() const;
+    void DrinkPotion();
+    void StopCameraFollow();
+
     static eng::Ref<GameManagerUI> instance;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/GameManagerCore.h"
 #include "data/GameManagerData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,11 @@ void GameOver::Start() {
     }
 
     Show(YourScore, shown);
+    if (const GameManagerCore* run = GameManagerCore::Instance()) {
+        Show(EnemyKill, std::to_string(run->countEnemyDied));
+        Show(BossKill, std::to_string(run->countBossDied));
+        Show(GoldEarn, std::to_string(run->countGold));
+    }
     Show(HighScore, std::to_string(highscore));
     if (GameMasterUI* master = GameMasterUI::Instance()) master->ButtonMoreGame(true);
     if (data) data->WriteData();

@@ -1,0 +1,34 @@
+#include "scenes/LevelDefinitions.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "data/GameDataJson.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ResourceStore.h"
+
+std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resources) {
+    std::vector<CreateLevelMap> levels;
+    const std::optional<std::filesystem::path> folder = resources.ResolvePath("Levels");
+    std::error_code error;
+    if (!folder || !std::filesystem::is_directory(*folder, error)) return levels;
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, error))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+
+    for (const std::string& name : names) {
+        const std::string path = "Levels/" + name;
+        const std::optional<std::string> text = resources.LoadText(path);
+        if (!text) continue;
+        DataLoad<CreateLevelMap> level = ReadDataJson<CreateLevelMap>(*text, path);
+        if (!level.ok()) {
+            eng::Log::Warning(level.error);
+            continue;
+        }
+        levels.push_back(std::move(level.value));
+    }
+    return levels;
+}
