@@ -1,5 +1,7 @@
 #pragma once
 
+class BarScript;
+
 namespace eng {
 class Object;
 class World;
@@ -12,6 +14,9 @@ struct StageRefs {
     // ---- filled by BuildStageHud (scenes/StageHud.cpp)
     eng::Object* hudCanvas = nullptr;
     eng::Object* gameOverPanel = nullptr;  // shown once the player is dead
+    eng::Object* joystick = nullptr;       // the on-screen stick's base, carrying the Joystick
+    BarScript* hpBar = nullptr;            // the player's health bar, top left
+    BarScript* mpBar = nullptr;            // the player's mana bar, under it
 
     // ---- filled by BuildPlayerTemplates (scenes/PlayerTemplates.cpp)
     eng::Object* swordsmanTemplate = nullptr;
