@@ -80,8 +80,6 @@ public:
     const std::vector<Part>& Parts() const { return m_parts; }
     int BoneIndex(std::string_view name) const;
     int PartIndex(std::string_view name) const;
-    // Outline width in skeleton units.
-    float Ink() const { return m_ink; }
     // How far from the figure's origin any part can reach, in any pose.
     float Reach() const { return m_reach; }
     // The atlas: a generated SVG document and the name it is cached under.

@@ -78,22 +78,6 @@ void Stickman::SetBoneAngle(int bone, float degrees) {
     m_matricesDirty = true;
 }
 
-float Stickman::BoneAngle(int bone) const {
-    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return 0.0f;
-    return m_pose[static_cast<std::size_t>(bone)].angle;
-}
-
-void Stickman::SetBoneOffset(int bone, glm::vec2 offset) {
-    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return;
-    m_pose[static_cast<std::size_t>(bone)].offset = offset;
-    m_matricesDirty = true;
-}
-
-glm::vec2 Stickman::BoneOffset(int bone) const {
-    if (!Ready() || bone < 0 || bone >= static_cast<int>(m_pose.size())) return glm::vec2(0.0f);
-    return m_pose[static_cast<std::size_t>(bone)].offset;
-}
-
 void Stickman::UpdateMatrices() const {
     if (!m_matricesDirty) return;
     const auto& bones = m_skeleton->Bones();

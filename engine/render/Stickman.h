@@ -53,10 +53,8 @@ public:
     const Skeleton* GetSkeleton() const;
 
     int BoneIndex(std::string_view name) const;
+    // Degrees relative to the parent bone, as "bone.<name>.angle".
     void SetBoneAngle(int bone, float degrees);
-    float BoneAngle(int bone) const;
-    void SetBoneOffset(int bone, glm::vec2 offset);
-    glm::vec2 BoneOffset(int bone) const;
     void ResetPose();
     // The bone's frame in the object's frame, and in the world (with the object's logical
     // transform; x runs along the bone). Identity for an unknown bone.

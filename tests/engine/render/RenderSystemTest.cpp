@@ -202,15 +202,19 @@ TEST(RenderLifecycle, OnlyActiveEnabledLiveRenderersDraw) {
     ExpectColor(rig.PixelAt(0.0f, 0.0f), 0, 0, 0);
 }
 
-TEST(RenderLayers, UnknownLayerDrawsOnDefaultWithOneWarning) {
+TEST(RenderLayers, TheGivenListOrdersLayersAndAnUnknownOneDrawsOnDefaultWithOneWarning) {
     RenderRig rig;
+    rig.system->SetSortingLayers({"Sky", "Default", "Front"});
     rig.AddWhiteSquare();
+    Square(rig, {0.0f, 2.0f}, {0, 1, 0, 1}, -9, "Front");
+    Square(rig, {0.5f, 2.0f}, {1, 1, 1, 1}, 9, "Sky");
     Square(rig, {-0.5f, 0.0f}, {1, 0, 0, 1}, 0, "Nowhere");
     Square(rig, {0.5f, 0.0f}, {0, 0, 1, 1}, 1, "Default");
     eng::LogCapture log;
     rig.Frame();
     rig.Frame();
     ExpectColor(rig.PixelAt(0.0f, 0.0f), 0, 0, 255);
+    ExpectColor(rig.PixelAt(0.25f, 2.0f), 0, 255, 0);
     int warnings = 0;
     for (const auto& line : log.Lines()) warnings += line.text.find("Nowhere") != std::string::npos;
     EXPECT_EQ(warnings, 1);
