@@ -50,7 +50,10 @@ public:
     };
     const std::vector<Particle>& Particles() const { return m_particles; }
 
+    // When the component comes to life: plays if settings.playOnAwake.
     void Awake() override;
+    // Moves, ages and emits on the frame's scaled time; a finished one-shot with
+    // destroyWhenDone queues its object's removal here.
     void Simulate(float deltaTime) override;
     void Draw(RenderContext& context) override;
 

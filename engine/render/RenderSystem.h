@@ -32,7 +32,10 @@ public:
     explicit RenderSystem(ResourceStore resources = ResourceStore(ResourceStore::FindRoot()));
     ~RenderSystem() override;
 
+    // After the animators: steps every active renderer's Simulate (the particles) on the
+    // frame's scaled time.
     void Animate(World& world, float deltaTime) override;
+    // Draws the frame as described above; changes nothing in the world.
     void Render(World& world) override;
 
     // Sorting layers from back to front; a renderer naming an unknown layer is drawn on
