@@ -1,3 +1,34 @@
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/HudParts.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/StageParts.h"
+#include "screens/GameManagerUI.h"
+#include "screens/GameOver.h"
 
-void BuildStageHud(eng::World&, StageRefs&) {}
+void BuildStageHud(eng::World& world, StageRefs& refs) {
+    nlohmann::json layout = LoadUiLayout(world, "UI/hud.json");
+    eng::Object* canvasObject = world.CreateObject("HudCanvas");
+    canvasObject->AddComponent<eng::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<eng::Canvas>();
+    nlohmann::json canvasLook = layout["canvas"];
+    if (canvasLook.contains("referenceResolution"))
+        canvas->referenceResolution = {canvasLook["referenceResolution"][0].get<float>(), canvasLook["referenceResolution"][1].get<float>()};
+    canvas->matchWidthOrHeight = canvasLook.value("matchWidthOrHeight", canvas->matchWidthOrHeight);
+    refs.hudCanvas = canvasObject;
+
+    auto* hud = world.CreateObject("GameManagerUI")->AddComponent<GameManagerUI>();
+    BuildHudTop(world, *canvasObject, layout, *hud, refs);
+    BuildHudControls(world, *canvasObject, layout, *hud, refs);
+    BuildHudTemplates(world, layout, *hud);
+    BuildStatPanel(world, *canvasObject, layout, *hud);
+    BuildGameOverPanel(world, *canvasObject, layout, *hud, refs);
+
+    // The result screen clears away what belongs to the fight.
+    if (auto* result = refs.gameOverPanel->GetComponent<GameOver>())
+        for (const char* name : {"Controls", "Pause", "NextWave", "Door", "Combo"})
+            result->HideUI.push_back(canvasObject->FindChild(name));
+
+    BuildMasterUI(world);
+}

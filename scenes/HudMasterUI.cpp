@@ -1,0 +1,181 @@
+#include <algorithm>
+
+#include "data/GameManagerData.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/HudParts.h"
+#include "scenes/HudWidgets.h"
+#include "screens/ChangeLevel.h"
+#include "screens/GameMasterUI.h"
+
+using nlohmann::json;
+
+namespace {
+
+// One map level button: the name on child 0, the lock mark on child 1.
+eng::Object* BuildLevelButton(eng::World& world, json look, glm::vec2 cell) {
+    eng::Object* root = world.CreateTemplate("LevelButton");
+    Place(*root, Placement(0.5f, 0.5f, 0.0f, 0.0f, cell.x, cell.y));
+    auto* back = root->AddComponent<eng::Image>();
+    back->color = UiColor(look["open"]);
+    back->cornerRadius = look.value("radius", 16.0f);
+    root->AddComponent<eng::Button>();
+
+    eng::Text* name = MakeLabel(world, "Label", root, Placement(0.5f, 0.5f, 0.0f, 0.0f, cell.x - 16.0f, cell.y - 16.0f),
+                                "", look.value("textSize", 18.0f), UiColor(look["text"]), true);
+    name->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
+
+    eng::Object* lock = MakeFill(world, "Lock", root);
+    auto* shade = lock->AddComponent<eng::Image>();
+    shade->color = UiColor(look["lock"], eng::Color::Black());
+    shade->color.a = look.value("lockAlpha", 0.55f);
+    shade->cornerRadius = back->cornerRadius;
+    shade->raycastTarget = false;
+    const float side = look.value("lockSize", 44.0f);
+    MakeIcon(world, "Mark", lock, Placement(0.5f, 0.5f, 0.0f, 0.0f, side, side), look.value("lockIcon", std::string()));
+    lock->SetActive(false);
+    return root;
+}
+
+int PagesNeeded(const eng::World& world, int atLeast) {
+    const GameManagerData* data = world.FindComponent<GameManagerData>();
+    const int levels = data ? static_cast<int>(data->levelMap.size()) : 0;
+    // The right arrow leads on while the level count divided by a page is above the page
+    // shown, so that many pages plus the first must exist.
+    return std::max(atLeast, levels / GameMasterUI::kLevelsPerPage + 1);
+}
+
+void BuildLevelPanel(eng::World& world, eng::Object& root, json look, GameMasterUI& master) {
+    const json size = look["size"];
+    eng::Image* panel = MakePanel(world, "LevelPanel", &root, Placement(0.5f, 0.5f, 0.0f, -760.0f, size),
+                                  UiColor(look["color"]), look.value("radius", 28.0f));
+    eng::Object& obj = panel->GetObject();
+    MakeLabel(world, "Title", &obj, Placement(0.5f, 1.0f, 0.0f, -24.0f, 600.0f, 60.0f), look.value("title", std::string()),
+              look.value("titleSize", 40.0f), UiColor(look["titleColor"]), true);
+
+    const json viewportSize = look["viewport"];
+    eng::Object* viewport = MakeRect(world, "Viewport", &obj, Placement(0.5f, 0.5f, 0.0f, -28.0f, viewportSize));
+    viewport->AddComponent<eng::RectMask>();
+    const float pageWidth = look.value("pageWidth", ChangeLevel::kPageWidth);
+    const float pageHeight = viewportSize[1].get<float>();
+    const int pages = PagesNeeded(world, look.value("pages", 1));
+    eng::Object* strip = MakeRect(world, "Pages", viewport, Placement(0.0f, 0.5f, 0.0f, 0.0f, pageWidth * pages, pageHeight));
+
+    const glm::vec2 cell(look["cell"][0].get<float>(), look["cell"][1].get<float>());
+    for (int i = 0; i < pages; ++i) {
+        eng::Object* page = MakeRect(world, "Page" + std::to_string(i), strip,
+                                     Placement(0.0f, 0.5f, pageWidth * i, 0.0f, pageWidth, pageHeight));
+        auto* grid = page->AddComponent<eng::GridLayoutGroup>();
+        grid->cellSize = cell;
+        grid->spacing = {look["spacing"][0].get<float>(), look["spacing"][1].get<float>()};
+        grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = look.value("columns", 5);
+        grid->childAlignment = eng::TextAnchor::MiddleCenter;
+        master.container.push_back(page);
+    }
+    master.prefabsButtonLevel = BuildLevelButton(world, look["button"], cell);
+
+    auto* pager = obj.AddComponent<ChangeLevel>();
+    pager->menuContainer = strip->GetComponent<eng::RectTransform>();
+    const json arrow = look["arrow"];
+    const float offset = arrow.value("offset", 410.0f);
+    for (bool left : {true, false}) {
+        eng::Button* button = MakeRoundButton(world, left ? "ArrowLeft" : "ArrowRight", &obj,
+                                              Placement(0.5f, 0.5f, left ? -offset : offset, -28.0f, arrow["size"]),
+                                              UiColor(arrow["color"]), left ? "UI/Icons/arrow_left.svg" : "UI/Icons/arrow_right.svg", 0.6f);
+        button->GetObject().GetComponent<eng::Image>()->cornerRadius = 18.0f;
+        button->onClick.AddListener([pager, left] { pager->ButtonLeftorRight(left); });
+        (left ? pager->btnLeft : pager->btnRight) = &button->GetObject();
+    }
+    obj.SetActive(false);
+}
+
+void BuildDialog(eng::World& world, eng::Object& root, json look, GameMasterUI& master) {
+    eng::Image* box = MakePanel(world, "Dialog", &root, Placement(0.5f, 0.5f, 0.0f, 0.0f, look["size"]),
+                                UiColor(look["color"]), look.value("radius", 24.0f));
+    eng::Object& obj = box->GetObject();
+    obj.AddComponent<eng::CanvasGroup>();
+    const float width = look["size"][0].get<float>();
+    eng::Text* text = MakeLabel(world, "Text", &obj, Placement(0.5f, 1.0f, 0.0f, -30.0f, width - 60.0f, 150.0f), "",
+                                look.value("textSize", 28.0f), UiColor(look["textColor"]), true);
+    text->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
+    master.textDialog = text;
+    const json ok = look["ok"];
+    eng::Button* button = MakePillButton(world, "Ok", &obj, Placement(0.5f, 0.0f, 0.0f, 26.0f, ok["size"]), ok,
+                                         ok.value("textSize", 26.0f));
+    GameMasterUI* controller = &master;
+    button->onClick.AddListener([controller] { controller->DialogShowOff(); });
+    obj.SetActive(false);
+}
+
+void BuildLeftPanel(eng::World& world, eng::Object& root, json look, GameMasterUI& master) {
+    const json size = look["size"];
+    eng::Image* panel = MakePanel(world, "LeftPanel", &root, Placement(0.0f, 0.5f, 0.0f, 0.0f, size),
+                                  UiColor(look["color"]), look.value("radius", 24.0f));
+    eng::Object& obj = panel->GetObject();
+    panel->GetObject().GetComponent<eng::RectTransform>()->pivot = {1.0f, 0.5f};
+    const float width = size[0].get<float>();
+    MakeLabel(world, "Title", &obj, Placement(0.5f, 1.0f, 0.0f, -28.0f, width - 40.0f, 50.0f),
+              look.value("title", std::string()), look.value("titleSize", 32.0f), UiColor(look["titleColor"]), true);
+    eng::Text* body = MakeLabel(world, "Body", &obj, Placement(0.5f, 1.0f, 0.0f, -96.0f, width - 56.0f, size[1].get<float>() - 200.0f),
+                                look.value("text", std::string()), look.value("textSize", 20.0f), eng::Color::White(), false);
+    body->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
+    body->alignment = eng::TextAnchor::UpperLeft;
+    body->lineSpacing = 1.35f;
+    eng::Button* close = MakeRoundButton(world, "Close", &obj, Placement(0.5f, 0.0f, 0.0f, 28.0f, 64.0f, 64.0f),
+                                         UiColor(look["closeColor"]), "UI/Icons/close.svg", 0.5f);
+    GameMasterUI* controller = &master;
+    close->onClick.AddListener([controller] { controller->LeftShowOff(); });
+}
+
+void BuildMoreGames(eng::World& world, eng::Object& root, json look, GameMasterUI& master) {
+    const float gap = look.value("gap", 250.0f);
+    const float y = look.value("y", 40.0f);
+    GameMasterUI* controller = &master;
+    json first = look["first"];
+    first["color"] = look["color"];
+    json second = look["second"];
+    second["color"] = look["color"];
+    eng::Button* one = MakePillButton(world, "MoreGame1", &root, Placement(0.5f, 0.0f, -gap * 0.5f, y, look["size"]), first,
+                                      look.value("textSize", 22.0f));
+    one->onClick.AddListener([controller] { controller->NextLevelShow(); });
+    eng::Button* two = MakePillButton(world, "MoreGame2", &root, Placement(0.5f, 0.0f, gap * 0.5f, y, look["size"]), second,
+                                      look.value("textSize", 22.0f));
+    two->onClick.AddListener([controller] { controller->LeftShow(); });
+    master.btnMoreGame1 = &one->GetObject();
+    master.btnMoreGame2 = &two->GetObject();
+}
+
+}  // namespace
+
+GameMasterUI* BuildMasterUI(eng::World& world) {
+    json layout = LoadUiLayout(world, "UI/master.json");
+    eng::Object* canvasObject = world.CreateObject("MasterCanvas");
+    canvasObject->AddComponent<eng::RectTransform>();
+    canvasObject->AddComponent<eng::Canvas>()->sortingOrder = layout.value("sortingOrder", 10);
+
+    eng::Object* root = MakeFill(world, "GameMasterUI", canvasObject);
+    AddUiAnimator(world, *root, "ui_master");
+    auto* master = root->AddComponent<GameMasterUI>();
+
+    eng::Object* fade = MakeFill(world, "Fade", root);
+    auto* overlay = fade->AddComponent<eng::Image>();
+    overlay->color = UiColor(layout.value("fadeColor", json()), eng::Color::Black());
+    // A press on the dark overlay closes what it covers.
+    fade->AddComponent<eng::Button>()->onClick.AddListener([master] { master->ShowOffAll(); });
+    fade->SetActive(false);
+    master->panFade = overlay;
+
+    BuildLeftPanel(world, *root, layout["leftPanel"], *master);
+    BuildMoreGames(world, *root, layout["moreGames"], *master);
+    BuildLevelPanel(world, *root, layout["levelPanel"], *master);
+    BuildDialog(world, *root, layout["dialog"], *master);
+    return master;
+}
