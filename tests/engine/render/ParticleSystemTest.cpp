@@ -224,12 +224,15 @@ TEST_P(ParticlePresets, PackagedPresetParsesAndShows) {
     ASSERT_TRUE(effect->LoadPreset(std::string("Particles/") + GetParam() + ".json"));
     effect->Play();
     RunFor(rig, 0.1f);
+    effect->Emit(1);  // a slow glint may not have emitted yet
     EXPECT_GT(effect->ParticleCount(), 0);
+    EXPECT_TRUE(effect->IsPlaying());
     EXPECT_NE(rig.system->Art().NaturalSize(effect->settings.texture), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, ParticlePresets,
-                         ::testing::Values("hitSpark", "critSpark", "dust", "pickupBurst", "snow", "gloveAura"));
+                         ::testing::Values("hitSpark", "critSpark", "dust", "pickupBurst", "snow", "gloveAura",
+                                           "coinGlint", "slideTrail"));
 
 TEST(ParticlePresetErrors, NameTheJsonPath) {
     const std::pair<const char*, const char*> cases[] = {
