@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class BarScript;
 
@@ -24,6 +25,7 @@ struct StageRefs {
 
     // ---- filled by BuildStage (scenes/StageBuilder.cpp)
     eng::Object* mainCamera = nullptr;
+    std::vector<eng::Object*> enemySpots;  // where the wave spawner brings enemies in
 };
 
 // The stage's HUD canvas: counters, bars, the stick and buttons, banners, pause and
