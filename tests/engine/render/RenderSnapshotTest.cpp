@@ -84,9 +84,11 @@ TEST(RenderSnapshot, StageSceneIsWrittenAndShowsInkFigures) {
     eng::Stickman* boss = AddFighter(rig, {4.5f, 0.0f}, 2.0f, true, {0.75f, 0.18f, 0.16f, 1.0f});
     boss->SetAttachment("handFront", "Art/Equipment/spear_basic.svg", {0.0f, 0.0f}, -20.0f, 1.0f);
     boss->GetAttachment("handFront")->pivot = {0.35f, 0.5f};
+    boss->SetAttachment("head", "Art/Equipment/horns.svg", {0.3f, 0.0f}, -90.0f, 0.8f);
 
     eng::Stickman* fading = AddFighter(rig, {9.0f, 0.0f}, 1.0f, false, {0.2f, 0.3f, 0.8f, 0.45f});
     fading->SetBoneAngle(fading->BoneIndex("spine"), 25.0f);
+    fading->SetAttachment("head", "Art/Equipment/crown_ice.svg", {0.44f, 0.0f}, -90.0f, 0.5f);
 
     AddEffect(rig, "Particles/hitSpark.json", {-0.3f, 1.5f}, 0.06f);
     AddEffect(rig, "Particles/critSpark.json", {3.0f, 2.6f}, 0.08f);
