@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
@@ -34,7 +36,9 @@ View Camera::GetView() const {
     view.center = {drawn[3][0], drawn[3][1]};
     view.pixelWidth = size.x;
     view.pixelHeight = size.y;
-    view.pixelsPerUnit = static_cast<float>(size.y) / (2.0f * orthographicSize);
+    // A size of zero or less has no picture; the smallest size keeps the numbers finite.
+    constexpr float kSmallestSize = 1e-4f;
+    view.pixelsPerUnit = static_cast<float>(size.y) / (2.0f * std::max(orthographicSize, kSmallestSize));
     return view;
 }
 

@@ -43,7 +43,7 @@ struct ParticleSettings {
 
     float duration = 1.0f;
     bool looping = true;
-    bool prewarm = false;           // a looping effect starts as if it had run a cycle
+    bool prewarm = false;           // a looping effect starts as if it had long been running
     bool playOnAwake = true;
     bool destroyWhenDone = false;   // a finished one-shot removes its object
     int maxParticles = 200;

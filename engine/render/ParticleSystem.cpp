@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kPrewarmStep = 1.0f / 30.0f;
+constexpr float kLongestPrewarm = 30.0f;
+constexpr float kShortestCycle = 1e-3f;  // a zero duration would never end a cycle
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -48,7 +50,10 @@ void ParticleSystem::Play() {
     m_time = 0.0f;
     m_emitDebt = 0.0f;
     if (settings.prewarm && settings.looping) {
-        for (float t = 0.0f; t < settings.duration; t += kPrewarmStep) Step(kPrewarmStep);
+        // Long enough for the oldest particles to have lived their lives, so falling snow
+        // already fills the view; bounded so a huge duration cannot stall the game.
+        const float span = std::min(std::max(settings.duration, settings.startLifetime.y), kLongestPrewarm);
+        for (float t = 0.0f; t < span; t += kPrewarmStep) Step(kPrewarmStep);
         m_time = 0.0f;
     }
 }
@@ -137,6 +142,7 @@ void ParticleSystem::Step(float deltaTime) {
         ++i;
     }
     if (!m_playing) return;
+    const float duration = std::max(settings.duration, kShortestCycle);
     const float before = m_time;
     m_time += deltaTime;
     m_emitDebt += settings.rateOverTime * deltaTime;
@@ -145,12 +151,12 @@ void ParticleSystem::Step(float deltaTime) {
     Emit(due);
     for (const auto& burst : settings.bursts)
         if (burst.time >= before && burst.time < m_time) Emit(burst.count);
-    if (m_time < settings.duration) return;
+    if (m_time < duration) return;
     if (!settings.looping) {
         m_playing = false;
         return;
     }
-    m_time = std::fmod(m_time, settings.duration);
+    m_time = std::fmod(m_time, duration);
     for (const auto& burst : settings.bursts)
         if (burst.time < m_time) Emit(burst.count);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
@@ -58,6 +60,20 @@ TEST(CameraMain, IsTheEnabledCameraOnAnActiveObjectTaggedMainCamera) {
     eng::Object* untagged = world.CreateObject("untagged");
     untagged->AddComponent<eng::Camera>();
     EXPECT_EQ(eng::Camera::Main(world), nullptr) << "only the tag makes a camera the main one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraSize, ZeroOrNegativeSizeStillGivesFinitePoints) {
+    render_test::RenderRig rig;
+    for (float size : {0.0f, -3.0f}) {
+        rig.camera->orthographicSize = size;
+        const glm::vec3 p = rig.camera->WorldToScreenPoint({1.0f, 1.0f, 0.0f});
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << size;
+        rig.Frame();  // and drawing through it does not fail
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -105,6 +106,36 @@ TEST(ParticleEmission, RateBurstsLoopsAndTheCap) {
     EXPECT_TRUE(steady->IsAlive());
     steady->Clear();
     EXPECT_FALSE(steady->IsAlive());
+}
+
+// Snow starts already falling over the whole height it covers, however the cycle is set.
+TEST(ParticleEmission, PrewarmFillsALifetimeAndAZeroCycleKeepsLooping) {
+    RenderRig rig;
+    ParticleSettings s = Steady();
+    s.looping = true;
+    s.prewarm = true;
+    s.duration = 1.0f;
+    s.rateOverTime = 20.0f;
+    s.startLifetime = {6.0f, 6.0f};
+    s.startSpeed = {1.0f, 1.0f};
+    s.shape.angle = -90.0f;
+    s.shape.spread = 0.0f;
+    s.maxParticles = 1000;
+    ParticleSystem* snow = AddEffect(rig, s);
+    float lowest = 0.0f;
+    for (const auto& p : snow->Particles()) lowest = std::min(lowest, p.position.y);
+    EXPECT_LT(lowest, -5.5f) << "the oldest flakes have fallen for a whole lifetime";
+
+
+    ParticleSettings pulse = Steady();
+    pulse.looping = true;
+    pulse.duration = 0.0f;  // every frame a new cycle, each with its burst
+    pulse.bursts = {{0.0f, 1}};
+    ParticleSystem* pulsing = AddEffect(rig, pulse);
+    RunFor(rig, 0.1f);
+    const int early = pulsing->ParticleCount();
+    RunFor(rig, 0.1f);
+    EXPECT_GT(pulsing->ParticleCount(), early);
 }
 
 struct ShapeCase {
