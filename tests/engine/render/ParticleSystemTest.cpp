@@ -126,7 +126,6 @@ TEST(ParticleEmission, PrewarmFillsALifetimeAndAZeroCycleKeepsLooping) {
     for (const auto& p : snow->Particles()) lowest = std::min(lowest, p.position.y);
     EXPECT_LT(lowest, -5.5f) << "the oldest flakes have fallen for a whole lifetime";
 
-
     ParticleSettings pulse = Steady();
     pulse.looping = true;
     pulse.duration = 0.0f;  // every frame a new cycle, each with its burst
