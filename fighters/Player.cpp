@@ -72,6 +72,9 @@ void Player::Update() {
     onAir = !onGround;
     if (health > 0.0f) {
         HandleInput();
+        // Also here and not only in the physics step: a frame without a step would let the
+        // idle state read the count from before it cleared it, and swing again.
+        if (eng::Animator* animator = anim.Get()) animator->SetInteger("attackcombo", attackCombo);
         return;
     }
     if (eng::Rigidbody2D* body = myrb.Get()) body->SetVelocity({0.0f, body->Velocity().y});

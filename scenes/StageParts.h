@@ -22,6 +22,8 @@ struct StageRefs {
     // ---- filled by BuildPlayerTemplates (scenes/PlayerTemplates.cpp)
     eng::Object* swordsmanTemplate = nullptr;
     eng::Object* spearmanTemplate = nullptr;
+    eng::Object* hitEffectTemplate = nullptr;      // sparks on a fighter that survives a hit
+    eng::Object* bossHitEffectTemplate = nullptr;  // the larger, orange sparks on a boss
 
     // ---- filled by BuildStage (scenes/StageBuilder.cpp)
     eng::Object* mainCamera = nullptr;
