@@ -8,8 +8,10 @@ void ParallaxCamera::Start() {
     oldPositionY = at.y + tilt;
 }
 
+// The camera as drawn: the follower puts it on the player's interpolated figure, and layers
+// that move with it must follow the same picture or they shimmer.
 void ParallaxCamera::LateUpdate() {
-    const glm::vec3 at = GetTransform().Position();
+    const glm::vec3 at = GetTransform().Position() + GetTransform().renderOffset;
     const float x = at.x;
     const float y = at.y + tilt;
     if (x == oldPositionX && y == oldPositionY) return;
