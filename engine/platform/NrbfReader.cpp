@@ -33,6 +33,25 @@ namespace {
 
 using detail::RecordType;
 
+// The records that make an object of the graph (and take an id), wherever they stand.
+bool IsObjectRecord(RecordType kind) {
+    switch (kind) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct ClassLayout {
     std::string name;
     bool system = false;
@@ -561,6 +580,12 @@ bool Reader::ValueRecord(int depth, Value& out, std::size_t& nullRun, const char
         std::uint8_t type;
         if (!U8(type, where)) return false;
         m_failPos = at;
+        if (IsObjectRecord(static_cast<RecordType>(type))) {
+            ObjectId id;
+            if (!ObjectRecord(type, depth + 1, id)) return false;
+            out = Value::MakeRef(id);
+            return true;
+        }
         switch (static_cast<RecordType>(type)) {
             case RecordType::BinaryLibrary:
                 if (!Library()) return false;
@@ -598,21 +623,6 @@ bool Reader::ValueRecord(int depth, Value& out, std::size_t& nullRun, const char
                 Primitive p;
                 if (!PrimitiveTypeByte(pt, "primitive type") || !ReadPrimitive(pt, p)) return false;
                 out = Value(std::move(p));
-                return true;
-            }
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembers:
-            case RecordType::ClassWithMembers:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: {
-                ObjectId id;
-                if (!ObjectRecord(type, depth + 1, id)) return false;
-                out = Value::MakeRef(id);
                 return true;
             }
             default:
@@ -738,21 +748,12 @@ Result<Graph> Reader::Run() {
             if (!Library()) return Result<Graph>::Fail(m_error);
             continue;
         }
+        if (IsObjectRecord(kind)) {
+            ObjectId id;
+            if (!ObjectRecord(type, 0, id)) return Result<Graph>::Fail(m_error);
+            continue;
+        }
         switch (kind) {
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembers:
-            case RecordType::ClassWithMembers:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: {
-                ObjectId id;
-                if (!ObjectRecord(type, 0, id)) return Result<Graph>::Fail(m_error);
-                continue;
-            }
             case RecordType::MethodCall:
             case RecordType::MethodReturn:
                 Fail(std::string(detail::RecordName(type)) + " records are not supported");

@@ -265,32 +265,33 @@ TEST(WorldRoutines, NestedRoutineResumesItsParent) {
     EXPECT_EQ(steps, expected);
 }
 
-TEST(WorldRoutines, RoutineOfARemovedObjectNeverResumes) {
-    std::vector<std::string> steps;
-    World world;
-    Object* owner = world.CreateObject("w");
-    auto* waiter = owner->AddComponent<Waiter>();
-    waiter->steps = &steps;
-    waiter->StartRoutine(waiter->Run(0.1f));
-    waiter->StartRoutine(waiter->Nested());
-    world.Destroy(owner);
-    RunFrames(world, 120);
-    const std::vector<std::string> expected{"begin", "outer"};
-    EXPECT_EQ(steps, expected);
-    EXPECT_EQ(world.GetScheduler().RoutineCount(), 0u);
-}
-
-TEST(WorldRoutines, DeactivatingTheObjectStopsItsRoutines) {
-    std::vector<std::string> steps;
-    World world;
-    Object* owner = world.CreateObject("w");
-    auto* waiter = owner->AddComponent<Waiter>();
-    waiter->steps = &steps;
-    waiter->StartRoutine(waiter->Run(0.1f));
-    owner->SetActive(false);
-    owner->SetActive(true);
-    RunFrames(world, 60);
-    EXPECT_EQ(steps, std::vector<std::string>{"begin"});
+// Ending the owner ends its routines: removing the object, or switching it off.
+TEST(WorldRoutines, RoutinesEndWithTheirOwner) {
+    struct Case {
+        const char* name;
+        void (*end)(World&, Object&);
+    };
+    const Case cases[] = {
+        {"removed", [](World& w, Object& o) { w.Destroy(&o); }},
+        {"switched off and on", [](World&, Object& o) {
+             o.SetActive(false);
+             o.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps;
+        World world;
+        Object* owner = world.CreateObject("w");
+        auto* waiter = owner->AddComponent<Waiter>();
+        waiter->steps = &steps;
+        waiter->StartRoutine(waiter->Run(0.1f));
+        waiter->StartRoutine(waiter->Nested());
+        c.end(world, *owner);
+        RunFrames(world, 120);
+        const std::vector<std::string> expected{"begin", "outer"};
+        EXPECT_EQ(steps, expected) << c.name;
+        EXPECT_EQ(world.GetScheduler().RoutineCount(), 0u) << c.name;
+    }
 }
 
 TEST(WorldInvoke, DelayedAndRepeatingCallsFollowGameTime) {
