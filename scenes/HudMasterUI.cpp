@@ -38,8 +38,10 @@ eng::Object* BuildLevelButton(eng::World& world, json look, glm::vec2 cell) {
     shade->color.a = look.value("lockAlpha", 0.55f);
     shade->cornerRadius = back->cornerRadius;
     shade->raycastTarget = false;
-    const float side = look.value("lockSize", 44.0f);
-    MakeIcon(world, "Mark", lock, Placement(0.5f, 0.5f, 0.0f, 0.0f, side, side), look.value("lockIcon", std::string()));
+    const float side = look.value("lockSize", 30.0f);
+    const float inset = look.value("lockInset", 8.0f);
+    MakeIcon(world, "Mark", lock, Placement(1.0f, 1.0f, -inset, -inset, side, side), look.value("lockIcon", std::string()),
+             UiColor(look["lockTint"]));
     lock->SetActive(false);
     return root;
 }
