@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "core/CameraFollow.h"
+#include "core/GameManagerCore.h"
+#include "core/ParallaxBackground.h"
+#include "core/ParallaxCamera.h"
+#include "core/PlayerBorn.h"
+#include "core/ScreenScale.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "fighters/Collider_Ground.h"
+#include "fighters/DoorOpen.h"
+#include "tests/game/StageTestWorld.h"
+
+namespace {
+
+TEST(StageSceneTest, TheStageHasItsCameraBackgroundGateAndRunKeeper) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    eng::Object* camera = stage.world.FindWithTag(eng::Camera::kMainTag);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<CameraFollow>(), nullptr);
+    EXPECT_NE(camera->GetComponent<ScreenScale>(), nullptr);
+    EXPECT_NE(camera->GetComponent<ParallaxCamera>(), nullptr);
+    EXPECT_FLOAT_EQ(camera->GetComponent<eng::Camera>()->orthographicSize, 9.84375f);
+
+    auto* background = stage.world.FindComponent<ParallaxBackground>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_GE(background->parallaxLayers.size(), 3u);
+
+    GameManagerCore* core = GameManagerCore::Instance();
+    ASSERT_NE(core, nullptr);
+    for (const auto* table : {&core->colorCamera, &core->colorBG, &core->colorGrass, &core->colorGround})
+        EXPECT_EQ(table->size(), 4u);
+    EXPECT_TRUE(core->prefabsCoin && core->prefabsHP && core->prefabsMP && core->prefabsIncrease);
+    ASSERT_TRUE(core->gate);
+    EXPECT_FALSE(core->gate->ActiveSelf()) << "hidden until the boss is beaten";
+    EXPECT_NE(core->gate->GetComponentInChildren<DoorOpen>(true), nullptr);
+    EXPECT_GE(stage.world.FindComponents<Collider_Ground>().size(), 2u);
+    EXPECT_NE(stage.world.FindComponent<PlayerBorn>(), nullptr);
+}
+
+TEST(StageSceneTest, SnowFallsOnlyInTheWinterTheme) {
+    for (int theme = 0; theme < 4; ++theme) {
+        stage_test::StageTestWorld stage;
+        stage.LoadMain(theme);
+        ASSERT_TRUE(GameManagerCore::Instance()->effectSnow);
+        EXPECT_EQ(GameManagerCore::Instance()->effectSnow->ActiveSelf(), theme == 1) << theme;
+    }
+}
+
+TEST(StageSceneTest, OnlyThePairsTheLayerTableListsMeet) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    const int ground = 8, platform = 9, player = 10, enemy = 11, dead = 14;
+    EXPECT_TRUE(stage.physics->LayersCollide(player, ground));
+    EXPECT_TRUE(stage.physics->LayersCollide(platform, enemy));
+    EXPECT_TRUE(stage.physics->LayersCollide(dead, ground));
+    EXPECT_FALSE(stage.physics->LayersCollide(player, enemy));
+    EXPECT_FALSE(stage.physics->LayersCollide(dead, player));
+}
+
+TEST(StageSceneTest, ThePlayerIsBornOnTheStageAndStandsOnTheGround) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    PlayerBorn* born = stage.world.FindComponent<PlayerBorn>();
+    if (!born->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
+    stage.Seconds(2.0f);
+    eng::Object* player = stage.world.Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->CompareTag("Player"));
+    const float y = player->GetTransform().Position().y;
+    EXPECT_GT(y, -2.0f);
+    EXPECT_LT(y, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageSceneTest, ThePlayerJumpsUpThroughThePlatformAboveTheSpawnAndLandsOnIt) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    if (!stage.world.FindComponent<PlayerBorn>()->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
+    stage.Seconds(1.0f);
+    eng::Object* player = stage.world.Find("Player");
+    ASSERT_NE(player, nullptr);
+    const float standing = player->GetTransform().Position().y;
+    stage.PressKey(SDL_SCANCODE_SPACE);
+    stage.Seconds(2.0f);
+    const float landed = player->GetTransform().Position().y;
+    EXPECT_GT(landed, standing + 3.0f) << "stands on the first platform, not on the ground";
+    stage.Seconds(1.0f);
+    EXPECT_NEAR(player->GetTransform().Position().y, landed, 0.01f) << "and stays there";
+}
+
+}  // namespace
