@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "fighters/Collider_Ground.h"
 #include "fighters/DoorOpen.h"
+#include "fighters/Player.h"
 #include "tests/game/StageTestWorld.h"
 
 namespace {
@@ -92,6 +93,30 @@ TEST(StageSceneTest, ThePlayerJumpsUpThroughThePlatformAboveTheSpawnAndLandsOnIt
     EXPECT_GT(landed, standing + 3.0f) << "stands on the first platform, not on the ground";
     stage.Seconds(1.0f);
     EXPECT_NEAR(player->GetTransform().Position().y, landed, 0.01f) << "and stays there";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageSceneTest, PotionsGiveTheBornPlayerFortyHealthWithATextAndFortyMana) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    if (!stage.world.FindComponent<PlayerBorn>()->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
+    stage.Frames(2);
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    player->UpdateHP(100.0f);
+    player->UpdateMP(10.0f);
+    const std::size_t objects = stage.world.ObjectCount();
+    GameManagerCore::Instance()->HPPoision();
+    GameManagerCore::Instance()->MPPoision();
+    EXPECT_FLOAT_EQ(player->health, 140.0f);
+    EXPECT_FLOAT_EQ(player->mana, 50.0f);
+    EXPECT_GT(stage.world.ObjectCount(), objects) << "the +40 HP text rises over the player";
+    player->UpdateHP(player->maxHealth - 10.0f);
+    GameManagerCore::Instance()->HPPoision();
+    EXPECT_FLOAT_EQ(player->health, player->maxHealth) << "no more than full";
 }
 
 }  // namespace
