@@ -167,6 +167,8 @@ GameMasterUI* BuildMasterUI(eng::World& world) {
     AddUiAnimator(world, *root, "ui_master");
     auto* master = root->AddComponent<GameMasterUI>();
 
+    // Under the overlay, so an open panel dims them and takes their presses.
+    BuildMoreGames(world, *root, layout["moreGames"], *master);
     eng::Object* fade = MakeFill(world, "Fade", root);
     auto* overlay = fade->AddComponent<eng::Image>();
     overlay->color = UiColor(layout.value("fadeColor", json()), eng::Color::Black());
@@ -176,7 +178,6 @@ GameMasterUI* BuildMasterUI(eng::World& world) {
     master->panFade = overlay;
 
     BuildLeftPanel(world, *root, layout["leftPanel"], *master);
-    BuildMoreGames(world, *root, layout["moreGames"], *master);
     BuildLevelPanel(world, *root, layout["levelPanel"], *master);
     BuildDialog(world, *root, layout["dialog"], *master);
     return master;
