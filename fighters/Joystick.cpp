@@ -18,9 +18,11 @@ bool Watching() {
     return core && core->CurrentStatus() == GM_CORE::GameStatus::Watching;
 }
 
+// Raw: the run smooths its own speed, and the keys' easing on top would make the fighter
+// take a third of a second to reach full speed.
 float Axis(const eng::World& world, const char* name) {
     const eng::Input* input = world.GetSystem<eng::Input>();
-    return input ? input->GetAxis(name) : 0.0f;
+    return input ? input->GetAxisRaw(name) : 0.0f;
 }
 
 float Shaped(float value) {

@@ -187,6 +187,10 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     const json& probes = common["probes"];
     auto* player = root->AddComponent<Player>();
     ConfigureMotion(*player, common, shared.layers);
+    // A copy is alive from its spawn on, also in the frames before its first run fills in
+    // the real values: the spawner tells a dead player by its health.
+    player->CalculatorStat();
+    player->health = player->maxHealth;
     player->groundCheck1 = Point(world, "GroundCheck1", *root, StageVec2(probes, "groundFrom", {0.0f, 0.0f}));
     player->groundCheck2 = Point(world, "GroundCheck2", *root, StageVec2(probes, "groundTo", {0.0f, 0.0f}));
     player->wallCheck = Point(world, "WallCheck", *root, StageVec2(probes, "wall", {0.0f, 0.0f}));

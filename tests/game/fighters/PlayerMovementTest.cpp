@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/game/fighters/FighterTestStage.h"
+
+namespace {
+
+using fighter_test::FighterTestStage;
+
+// The inner face of the stage's left wall.
+constexpr float kLeftWallFace = -39.0f;
+
+bool RunUntil(FighterTestStage& stage, int maxFrames, const std::function<bool()>& done) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        stage.Frames(1);
+    }
+    return done();
+}
+
+TEST(PlayerMovementTest, OneJumpPressInTheAirJumpsOnLandingTwoDoNot) {
+    struct Case {
+        int airPresses;
+        int jumpsAfterLanding;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 0}}) {
+        SCOPED_TRACE(c.airPresses);
+        FighterTestStage stage;
+        const float groundY = stage.Position().y;
+        stage.PressKey(SDL_SCANCODE_SPACE);
+        ASSERT_TRUE(RunUntil(stage, 120, [&] { return stage.Body().Velocity().y < 0.0f; })) << "the jump turns to a fall";
+        for (int i = 0; i < c.airPresses; ++i) stage.PressKey(SDL_SCANCODE_SPACE);
+        const int jumpsBefore = stage.Entered("Jump");
+        ASSERT_TRUE(RunUntil(stage, 120, [&] { return stage.player->onGround; })) << "the fighter lands";
+        float highest = stage.Position().y;
+        for (int i = 0; i < 30; ++i) {
+            stage.Frames(1);
+            highest = std::max(highest, stage.Position().y);
+        }
+        EXPECT_EQ(stage.Entered("Jump") - jumpsBefore, c.jumpsAfterLanding);
+        EXPECT_EQ(highest > groundY + 1.0f, c.jumpsAfterLanding == 1) << "highest " << highest;
+        stage.Seconds(1.5f);
+        EXPECT_EQ(stage.player->jump, 0) << "pending presses are dropped once the fighter is idle";
+    }
+}
+
+TEST(PlayerMovementTest, AWallJumpClimbsWhenTheStickPushesIntoTheWallAndLeapsAwayOtherwise) {
+    for (const bool pushIntoWall : {true, false}) {
+        SCOPED_TRACE(pushIntoWall);
+        FighterTestStage stage;
+        Player& player = *stage.player;
+        if (player.faceRight) player.ChangeDirection();
+        stage.Teleport({kLeftWallFace + 0.36f, 8.0f});
+        if (pushIntoWall) stage.Hold(SDL_SCANCODE_LEFT, true);
+        stage.Seconds(0.5f);
+        ASSERT_TRUE(player.onWall);
+        ASSERT_FALSE(player.onGround);
+        ASSERT_FALSE(player.faceRight);
+
+        stage.input->InjectKey(SDL_SCANCODE_SPACE, true);
+        stage.Frames(1);
+        stage.input->InjectKey(SDL_SCANCODE_SPACE, false);
+        ASSERT_TRUE(RunUntil(stage, 5, [&] { return player.jump == 0; }));
+
+        // Facing left, the push is to the right; the wall slide of the same step trims the
+        // rise, and the step's gravity has acted on it since.
+        const glm::vec2 push = pushIntoWall ? player.wallJumpClimb : player.wallLeap;
+        const float gravity = stage.physics->Gravity().y * stage.Body().GravityScale() * eng::Time::kFixedDeltaTime;
+        EXPECT_NEAR(stage.Body().Velocity().x, push.x, 1e-3f);
+        EXPECT_NEAR(stage.Body().Velocity().y, 0.9f * push.y + gravity, 1e-3f);
+    }
+}
+
+TEST(PlayerMovementTest, TheSlideDashesAheadOnTheGroundAndEndsWithOnlyRotationFrozen) {
+    FighterTestStage stage;
+    const glm::vec2 start = stage.Position();
+    stage.PressKey(SDL_SCANCODE_Z);
+    EXPECT_TRUE(stage.player->isSlide);
+    EXPECT_EQ(stage.Body().Constraints(), eng::Constraints2D::kFreezePositionY | eng::Constraints2D::kFreezeRotation);
+    stage.Seconds(1.0f);
+    EXPECT_FALSE(stage.player->isSlide);
+    EXPECT_EQ(stage.Body().Constraints(), eng::Constraints2D::kFreezeRotation);
+    EXPECT_GT(stage.Position().x - start.x, 2.0f) << "the slide covers a few fighter widths";
+    EXPECT_NEAR(stage.Position().y, start.y, 0.05f);
+}
+
+}  // namespace
