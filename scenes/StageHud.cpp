@@ -1,3 +1,4 @@
+#include "enemies/EnemyBornV2.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -31,4 +32,7 @@ void BuildStageHud(eng::World& world, StageRefs& refs) {
             result->HideUI.push_back(canvasObject->FindChild(name));
 
     BuildMasterUI(world);
+
+    // The wave spawner that the next-wave button drives; the stage fills in its spawn points.
+    world.CreateObject("EnemyBorn")->AddComponent<EnemyBornV2>();
 }

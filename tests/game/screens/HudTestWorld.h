@@ -15,8 +15,8 @@
 
 namespace screens_test {
 
-// The stage's HUD as the stage scene builds it, with the scene's common managers, a run
-// keeper, a wave spawner and a camera follower beside it, on input and animation systems:
+// The stage's HUD as the stage scene builds it (with the wave spawner it drives), the
+// scene's common managers, a run keeper and a camera follower beside it, on input and animation systems:
 // what the screens need to be pressed, paused and animated headless.
 class HudTestWorld : public game_test::GameTestWorld {
 public:
@@ -28,7 +28,6 @@ public:
             AddSceneCommon(w);
             BuildStageHud(w, refs);
             w.CreateObject("GameManagerCore")->AddComponent<GameManagerCore>();
-            w.CreateObject("EnemyBorn")->AddComponent<EnemyBornV2>();
             w.CreateObject("Main Camera")->AddComponent<CameraFollow>();
         });
         world.LoadSceneNow("Hud");
