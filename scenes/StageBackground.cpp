@@ -25,13 +25,13 @@ StageBackdrop BuildStageBackground(eng::World& world, const nlohmann::json& layo
     const glm::vec2 origin{0.0f, layout.value("camera", nlohmann::json::object()).value("yMin", 0.0f)};
     const glm::vec2 start = cameraStart - origin;
 
-    const nlohmann::json sky = layout.value("sky", nlohmann::json::object());
-    if (sky.contains("art")) {
-        eng::Object* body = Layer(world, *background, "Sky", sky.value("factor", 1.0f),
-                                  StageVec2(sky, "position", {0.0f, 10.0f}), start);
-        const float size = sky.value("size", 5.0f);
-        StageSprite(*body, sky.value("art", ""), {size, size}, kBackgroundLayer, -1)->color =
-            StageColor(sky.value("color", nlohmann::json()), eng::Color::White());
+    // Sky pieces keep their own colours: the theme tints only the land.
+    int skyOrder = -static_cast<int>(layout.value("sky", nlohmann::json::array()).size());
+    for (const nlohmann::json& piece : layout.value("sky", nlohmann::json::array())) {
+        eng::Object* body = Layer(world, *background, piece.value("name", "Sky"), piece.value("factor", 1.0f),
+                                  StageVec2(piece, "position", {0.0f, 10.0f}), start);
+        StageSprite(*body, piece.value("art", ""), StageVec2(piece, "size", {5.0f, 5.0f}), kBackgroundLayer, skyOrder++)
+            ->color = StageColor(piece.value("color", nlohmann::json()), eng::Color::White());
     }
 
     StageBackdrop backdrop;
