@@ -1,0 +1,133 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/GM_CORE.h"
+#include "data/GameManagerData.h"
+#include "engine/ui/Button.h"
+#include "fighters/Joystick.h"
+#include "tests/game/fighters/FighterTestStage.h"
+
+namespace {
+
+using fighter_test::FighterTestStage;
+
+TEST(PlayerRequestsTest, TheSkillNeedsTwentyManaAndSpendsItsCost) {
+    struct Case {
+        float mana;
+        bool casts;
+    };
+    for (const Case& c : {Case{19.9f, false}, Case{20.0f, true}}) {
+        SCOPED_TRACE(c.mana);
+        FighterTestStage stage;
+        Player& player = *stage.player;
+        player.UpdateMP(c.mana);
+        stage.PressKey(SDL_SCANCODE_C);
+        stage.Frames(2);
+        EXPECT_EQ(stage.Entered("Skill"), c.casts ? 1 : 0);
+        if (!c.casts) continue;
+        EXPECT_FLOAT_EQ(player.mana, 0.0f);
+        EXPECT_FLOAT_EQ(player.mpStat.CurrentVal(), 0.0f);
+        const auto texts = stage.Events("floating_text");
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back()["text"], "-20");
+    }
+}
+
+TEST(PlayerRequestsTest, ASkillRequestThatNoStateTakesLapsesAfterHalfASecond) {
+    // Pressed while falling: the skill can only start back on the ground, which a short drop
+    // reaches before the request lapses and a long one after.
+    struct Case {
+        float dropHeight;
+        bool casts;
+    };
+    for (const Case& c : {Case{0.5f, true}, Case{10.0f, false}}) {
+        SCOPED_TRACE(c.dropHeight);
+        FighterTestStage stage;
+        stage.Teleport(stage.Position() + glm::vec2(0.0f, c.dropHeight));
+        stage.Frames(1);
+        ASSERT_FALSE(stage.player->onGround);
+        stage.PressKey(SDL_SCANCODE_C);
+        stage.Seconds(2.0f);
+        EXPECT_TRUE(stage.player->onGround);
+        EXPECT_EQ(stage.Entered("Skill"), c.casts ? 1 : 0);
+    }
+}
+
+TEST(PlayerRequestsTest, TheDoorClearsOnlyTheNewestMapLevelAndSaves) {
+    struct Case {
+        int playing;
+        int reached;
+        int reachedAfter;
+        bool saves;
+    };
+    for (const Case& c : {Case{4, 4, 5, true}, Case{2, 4, 4, false}}) {
+        SCOPED_TRACE(c.playing);
+        FighterTestStage stage;
+        GameManagerData& data = *GameManagerData::Instance();
+        data.playInfo.MyData.levelMap = c.reached;
+        GM_CORE::Instance()->CurrentGameLevel = c.playing;
+        const std::size_t saves = stage.Events("save_written").size();
+        stage.player->BtnDoor();
+        EXPECT_EQ(data.GetLevel(5), c.reachedAfter);
+        EXPECT_EQ(stage.Events("save_written").size() - saves, c.saves ? 1u : 0u);
+    }
+}
+
+TEST(PlayerRequestsTest, TheStickSteersAtFullSpeedFromAFifthAndFallsBackToTheKeys) {
+    FighterTestStage stage;
+    auto* stick = stage.world.FindComponent<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    ASSERT_EQ(stage.player->joyStick, &stick->GetObject());
+    struct Case {
+        float deflection;
+        float steering;
+    };
+    for (const Case& c : {Case{0.3f, 1.0f}, Case{-0.3f, -1.0f}, Case{0.2f, 1.0f}, Case{0.1f, 0.1f}, Case{0.0f, 0.0f}}) {
+        stick->inputVector.x = c.deflection;
+        EXPECT_FLOAT_EQ(stick->Horizontal(), c.steering) << c.deflection;
+    }
+    stick->inputVector.x = 0.0f;
+    stage.Hold(SDL_SCANCODE_RIGHT, true);
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+    GM_CORE::Instance()->SetStatus(GM_CORE::GameStatus::Watching);
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f) << "a boss entrance holds the player still";
+}
+
+TEST(PlayerRequestsTest, ButtonsPressedDuringABossEntranceWaitForItsEnd) {
+    FighterTestStage stage;
+    auto* stick = stage.world.FindComponent<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    GM_CORE& core = *GM_CORE::Instance();
+    core.SetStatus(GM_CORE::GameStatus::Watching);
+    stick->btnAttack->onClick.Invoke();
+    stage.Seconds(0.5f);
+    EXPECT_TRUE(stage.player->butttonattack);
+    EXPECT_EQ(stage.Entered("Attack1"), 0);
+
+    core.SetStatus(GM_CORE::GameStatus::GameInProgress);
+    stage.Frames(3);
+    EXPECT_FALSE(stage.player->butttonattack);
+    EXPECT_EQ(stage.Entered("Attack1"), 1);
+}
+
+TEST(PlayerRequestsTest, ThreeAttackPressesChainTheThreeSwingsWithTheWeaponOutOnlyMidSwing) {
+    FighterTestStage stage;
+    eng::Object* hitbox = stage.player->GetObject().FindChild("Hitbox");
+    ASSERT_NE(hitbox, nullptr);
+    int framesOut = 0;
+    for (int i = 0; i < 3; ++i) stage.PressKey(SDL_SCANCODE_X);
+    for (int i = 0; i < 90; ++i) {
+        stage.Frames(1);
+        if (hitbox->ActiveSelf()) ++framesOut;
+    }
+    EXPECT_EQ(stage.Entered("Attack1"), 1);
+    EXPECT_EQ(stage.Entered("Attack2"), 1);
+    EXPECT_EQ(stage.Entered("Attack3"), 1);
+    EXPECT_GT(framesOut, 10);
+    EXPECT_LT(framesOut, 45) << "the hitbox is out only during the swings";
+    EXPECT_FALSE(hitbox->ActiveSelf());
+    EXPECT_EQ(stage.player->attackCombo, 0);
+}
+
+}  // namespace
