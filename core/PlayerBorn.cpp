@@ -30,8 +30,10 @@ void PlayerBorn::Update() {
         rebornTimer -= dt;
         if (rebornTimer <= 0.0f) BornPlayer();
     }
+    // A player born this frame has not had its set-up yet: no maximum health, and a health
+    // of 0 that does not mean it died.
     Player* player = Player::Instance();
-    if (player && player->isDead() && GameMenu) GameMenu->SetActive(true);
+    if (player && player->healthStat.MaxVal() > 0.0f && player->isDead() && GameMenu) GameMenu->SetActive(true);
 }
 
 void PlayerBorn::BornPlayer() {
