@@ -120,3 +120,20 @@ TEST(StageSceneTest, PotionsGiveTheBornPlayerFortyHealthWithATextAndFortyMana) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StageSceneTest, DebugKeyYHitsThePlayer) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    if (!stage.world.FindComponent<PlayerBorn>()->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
+    stage.Frames(2);
+    Player* player = Player::Instance();
+    ASSERT_NE(player, nullptr);
+    const float before = player->health;
+    stage.PressKey(SDL_SCANCODE_Y);
+    stage.Frames(2);
+    EXPECT_LT(player->health, before);
+}
+
+}  // namespace
