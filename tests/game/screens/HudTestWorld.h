@@ -16,8 +16,8 @@
 namespace screens_test {
 
 // The stage's HUD as the stage scene builds it (with the wave spawner it drives), the
-// scene's common managers, a run keeper and a camera follower beside it, on input and animation systems:
-// what the screens need to be pressed, paused and animated headless.
+// scene's common managers, a run keeper and a camera follower beside it, on input and
+// animation systems: what the screens need to be pressed, paused and animated headless.
 class HudTestWorld : public game_test::GameTestWorld {
 public:
     HudTestWorld() : m_animations(Services().Resources()) {
