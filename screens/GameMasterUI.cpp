@@ -195,10 +195,12 @@ eng::Routine GameMasterUI::Fade(bool fadeIn, bool fadeHalf) {
 }
 
 eng::Routine GameMasterUI::TypeSentence(std::string text) {
+    // A second message before the first is typed out replaces it instead of mixing into it.
+    const int sentence = ++m_sentence;
     if (textDialog) textDialog->text.clear();
     // Whole UTF-8 characters, so Russian and Vietnamese messages never show half a letter.
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && sentence == m_sentence) {
         std::size_t next = i + 1;
         while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
         if (textDialog) textDialog->text.append(text, i, next - i);

@@ -63,5 +63,6 @@ public:
 
 private:
     std::string m_lastDialog;
+    int m_sentence = 0;  // the dialog being typed; an older typewriter stops when it changes
     static eng::Ref<GameMasterUI> instance;
 };

@@ -145,6 +145,12 @@ TEST_F(MapScreen, DialogTypesItsTextOneLetterAFrame) {
     EXPECT_EQ(shown, "Привет, world");
     EXPECT_EQ(t.Master().typeShow, 3);
     EXPECT_EQ(t.Master().LastDialog(), "Привет, world");
+
+    t.Master().DialogShow("First message");
+    t.Frames(3);
+    t.Master().DialogShow("Second");
+    t.Frames(20);
+    EXPECT_EQ(shown, "Second") << "a new message replaces one still being typed";
 }
 
 TEST_F(MapScreen, GiftsWaitUntilNoPanelOrDialogIsUp) {
