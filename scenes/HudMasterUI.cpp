@@ -124,14 +124,15 @@ void BuildLeftPanel(eng::World& world, eng::Object& root, json look, GameMasterU
     eng::Object& obj = panel->GetObject();
     panel->GetObject().GetComponent<eng::RectTransform>()->pivot = {1.0f, 0.5f};
     const float width = size[0].get<float>();
-    MakeLabel(world, "Title", &obj, Placement(0.5f, 1.0f, 0.0f, -28.0f, width - 40.0f, 50.0f),
-              look.value("title", std::string()), look.value("titleSize", 32.0f), UiColor(look["titleColor"]), true);
-    eng::Text* body = MakeLabel(world, "Body", &obj, Placement(0.5f, 1.0f, 0.0f, -96.0f, width - 56.0f, size[1].get<float>() - 200.0f),
+    MakeLabel(world, "Title", &obj, Placement(0.0f, 1.0f, 28.0f, -28.0f, width - 110.0f, 50.0f),
+              look.value("title", std::string()), look.value("titleSize", 32.0f), UiColor(look["titleColor"]), true)
+        ->alignment = eng::TextAnchor::MiddleLeft;
+    eng::Text* body = MakeLabel(world, "Body", &obj, Placement(0.5f, 1.0f, 0.0f, -100.0f, width - 56.0f, size[1].get<float>() - 130.0f),
                                 look.value("text", std::string()), look.value("textSize", 20.0f), eng::Color::White(), false);
     body->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
     body->alignment = eng::TextAnchor::UpperLeft;
     body->lineSpacing = 1.35f;
-    eng::Button* close = MakeRoundButton(world, "Close", &obj, Placement(0.5f, 0.0f, 0.0f, 28.0f, 64.0f, 64.0f),
+    eng::Button* close = MakeRoundButton(world, "Close", &obj, Placement(1.0f, 1.0f, -16.0f, -16.0f, 56.0f, 56.0f),
                                          UiColor(look["closeColor"]), "UI/Icons/close.svg", 0.5f);
     GameMasterUI* controller = &master;
     close->onClick.AddListener([controller] { controller->LeftShowOff(); });
