@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 #include "fighters/Characters.h"
 #include "fighters/Player.h"
 #include "screens/GameManagerUI.h"
@@ -24,13 +23,8 @@ void BePlayerSkill::OnStateEnter(eng::Animator& animator, const eng::AnimatorSta
     auto* fighter = owner.GetComponent<Characters>();
     if (!fighter) return;
     fighter->mana -= static_cast<float>(manaCost);
-    if (GameManagerUI* ui = GameManagerUI::Instance()) {
-        eng::Random& random = owner.GetWorld().GetRandom();
-        const float x = random.Range(-1.5f, 1.5f);
-        const float y = random.Range(0.0f, 1.5f);
-        ui->SpawnText(glm::vec2(owner.GetTransform().Position()) + glm::vec2(x, y), "-" + std::to_string(manaCost),
-                      kManaColor, kTextSize, false);
-    }
+    if (GameManagerUI* ui = GameManagerUI::Instance())
+        ui->SpawnText(fighter->TextPosition(), "-" + std::to_string(manaCost), kManaColor, kTextSize, false);
     if (Player* player = Player::Instance()) player->UpdateMP(fighter->mana);
 }
 

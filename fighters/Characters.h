@@ -100,6 +100,9 @@ public:
     void ChangeDirection();
     void AudioTakeDame(bool crit);
     eng::Routine FadeOut();
+    // Where a floating text over the fighter goes: scattered, so that the texts of quick
+    // hits do not cover each other.
+    glm::vec2 TextPosition();
 
 protected:
     Characters() = default;
@@ -107,6 +110,4 @@ protected:
 
 private:
     void ApplySkins();
-    // A point above the fighter, scattered so that texts of quick hits do not overlap.
-    glm::vec2 TextPosition();
 };
