@@ -171,3 +171,33 @@ TEST(SameDirectorTest, TakesTheSignOfTheTargetsXScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParallaxFollowTest, AFarLayerStaysPutOnScreenInTheFrameTheFollowerMovesTheCamera) {
+    stage_test::StageTestWorld stage;
+    eng::Object *player = nullptr, *camera = nullptr, *far = nullptr;
+    stage.Load([&](eng::World& w) {
+        player = w.CreateObject("Player");
+        player->SetTag("Player");
+        camera = MainCamera(w);
+        auto* follow = camera->AddComponent<CameraFollow>();
+        follow->xMin = -50.0f;
+        follow->xMax = 50.0f;
+        camera->AddComponent<ParallaxCamera>();
+        eng::Object* background = w.CreateObject("Background");
+        background->AddComponent<ParallaxBackground>();
+        far = w.CreateObject("Far", background);
+        far->AddComponent<ParallaxLayer>()->parallaxFactor = 1.0f;
+    });
+    stage.Frames(1);
+    const float offset = far->GetTransform().Position().x - camera->GetTransform().Position().x;
+    for (float x : {3.0f, 7.5f, -2.0f}) {
+        player->GetTransform().localPosition.x = x;
+        stage.Frames(1);
+        EXPECT_EQ(camera->GetTransform().Position().x, x);
+        EXPECT_FLOAT_EQ(far->GetTransform().Position().x - camera->GetTransform().Position().x, offset) << x;
+    }
+}
+
+}  // namespace
