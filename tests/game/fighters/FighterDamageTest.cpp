@@ -2,6 +2,7 @@
 
 #include "core/GM_CORE.h"
 #include "core/GameManagerCore.h"
+#include "engine/render/Stickman.h"
 #include "fighters/ElementDame.h"
 #include "tests/game/fighters/FighterTestStage.h"
 
@@ -114,6 +115,35 @@ TEST(FighterDamageTest, TheSlideEvadesWeaponsAndSpendsElements) {
     EXPECT_EQ(stage.Texts().back().front(), '-');
 }
 
+TEST(FighterDamageTest, ASurvivedHitShowsSparksOnlyWhenTheFighterHasThem) {
+    struct Case {
+        bool hasHit;
+        bool hasBossHit;
+        bool isBoss;
+        const char* shown;  // the template whose copy appears, or nothing
+    };
+    const Case cases[] = {
+        {true, true, false, "Spark"},     {false, true, false, nullptr},
+        {true, true, true, "BossSpark"},  {false, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        FighterTestStage stage;
+        Dummy& enemy = SpawnDummy(stage, {0.0f, 12.0f});
+        if (c.hasHit) enemy.prefabsHit = stage.world.CreateTemplate("Spark");
+        if (c.hasBossHit) enemy.prefabsHit2 = stage.world.CreateTemplate("BossSpark");
+        enemy.isBoss = c.isBoss;
+        enemy.StartRoutine(enemy.TakeDame(10.0f));
+        std::vector<std::string> sparks;
+        for (const auto& line : stage.Events("spawned"))
+            if (line["template"] == "Spark" || line["template"] == "BossSpark") sparks.push_back(line["template"]);
+        EXPECT_EQ(sparks, c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{})
+            << c.hasHit << c.isBoss;
+        if (!c.shown) continue;
+        eng::Object* effect = enemy.GetObject().Children().back();
+        EXPECT_EQ(effect->Name(), c.shown) << "the sparks ride on the fighter";
+    }
+}
+
 TEST(FighterDamageTest, AnElementOnAnEnemyDoesNothing) {
     FighterTestStage stage;
     Dummy& enemy = SpawnDummy(stage, {0.0f, 12.0f});
@@ -133,8 +163,12 @@ TEST(FighterDamageTest, AKilledEnemyFallsOnTheDeadLayerAndGoesAfterFiveSecondsSe
     enemy.Killer();
     EXPECT_EQ(body->Layer(), Characters::kDeadLayer);
     EXPECT_EQ(enemy.health, 0.0f);
-    stage.Seconds(5.6f);
-    EXPECT_TRUE(body) << "still fading";
+    auto* figure = body->AddComponent<eng::Stickman>();
+    enemy.skin = {figure};
+    stage.Seconds(4.8f);
+    EXPECT_LE(figure->color.a, 0.05f) << "faded out two seconds after the fade began";
+    stage.Seconds(0.8f);
+    EXPECT_TRUE(body) << "still there until five seconds seven";
     stage.Seconds(0.2f);
     EXPECT_FALSE(body);
 }

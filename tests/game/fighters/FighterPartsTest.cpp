@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fighters/AutoHideHP.h"
 #include "fighters/BarScript.h"
 #include "fighters/BeDestroyObject.h"
 #include "tests/game/fighters/FighterTestStage.h"
@@ -59,6 +60,22 @@ TEST(FighterPartsTest, ABarShowsItsValueOverItsMaximumAndTurnsLowAtAThird) {
     stage.Frames(1);
     EXPECT_EQ(label->text, "150/150") << "clamped to the maximum";
     EXPECT_EQ(fill->color, bar->fullColor);
+}
+
+TEST(FighterPartsTest, AnOverheadBarShowsForAWhileAfterEachHit) {
+    FighterTestStage stage;
+    eng::Object* bar = stage.world.CreateObject("OverheadBar");
+    auto* hide = stage.world.CreateObject("Enemy")->AddComponent<AutoHideHP>();
+    hide->obj = bar;
+    hide->timehide = 1.0f;
+    stage.Frames(1);
+    hide->ActiveObj();
+    stage.Seconds(0.5f);
+    hide->ActiveObj();
+    stage.Seconds(0.9f);
+    EXPECT_TRUE(bar->ActiveSelf()) << "the second hit restarted the time";
+    stage.Seconds(0.2f);
+    EXPECT_FALSE(bar->ActiveSelf());
 }
 
 TEST(FighterPartsTest, RemovalLeavesAColumnOfEffectsTwoUnitsApart) {
