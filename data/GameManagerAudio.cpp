@@ -19,6 +19,7 @@ void GameManagerAudio::Awake() {
         sound.source->SetVolume(sound.volume);
         sound.source->SetPitch(sound.pitch);
         sound.source->SetLoop(sound.loop);
+        if (sound.playOnAwake) sound.source->Play();
     }
 }
 

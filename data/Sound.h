@@ -12,6 +12,8 @@ struct Sound {
     float volume = 0.7f;
     float pitch = 1.0f;
     bool loop = false;
+    // Starts as soon as the registry does: the menu music.
+    bool playOnAwake = false;
     // Made when the registry starts; shared so the registry's copies play the same source.
     std::shared_ptr<eng::AudioSource> source;
 };

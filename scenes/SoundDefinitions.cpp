@@ -21,6 +21,7 @@ std::vector<Sound> LoadSoundDefinitions(const eng::ResourceStore& resources) {
         sound.volume = entry.value("volume", sound.volume);
         sound.pitch = entry.value("pitch", sound.pitch);
         sound.loop = entry.value("loop", sound.loop);
+        sound.playOnAwake = entry.value("playOnAwake", sound.playOnAwake);
         if (auto path = resources.ResolvePath("Sounds/" + entry.value("file", std::string())))
             sound.clip = eng::AudioClip::Load(path->string(), sound.pitch);
         sounds.push_back(std::move(sound));

@@ -57,17 +57,19 @@ TEST(SoundRegistry, ASecondRegistryRemovesItsOwnObjectAndTheFirstKeepsPlaying) {
         Sound loop;
         loop.name = "LightLoop";
         loop.loop = true;
+        loop.playOnAwake = true;
         audio->sounds.push_back(loop);
     });
     t.world.LoadSceneNow("A");
     GameManagerAudio* first = GameManagerAudio::Instance();
     ASSERT_NE(first, nullptr);
-    first->Play("LightLoop");
+    EXPECT_TRUE(first->sounds[0].source->IsPlaying()) << "the menu music starts with the registry";
     t.world.LoadScene("A");
     t.Frames(2);
     EXPECT_EQ(GameManagerAudio::Instance(), first);
     EXPECT_EQ(t.world.FindAllWithTag("Untagged").size(), 1u) << "only the first registry's object is left";
     EXPECT_TRUE(first->sounds[0].source->IsPlaying());
+    EXPECT_EQ(first->sounds[0].source->PlayCount(), 1) << "the second registry did not restart it";
 }
 
 }  // namespace
