@@ -67,6 +67,22 @@ TEST(FighterDamageTest, HitsBelowTheDefenceStillTakeFiveOrEightAndTheTextTellsWh
     }
 }
 
+TEST(FighterDamageTest, ASwingHitsAnEnemyInReachOnceWithThePlayersDamage) {
+    FighterTestStage stage;
+    Player& player = *stage.player;
+    Dummy& near = SpawnDummy(stage, stage.Position() + glm::vec2(1.2f, 1.0f));
+    Dummy& far = SpawnDummy(stage, stage.Position() + glm::vec2(6.0f, 1.0f));
+    const float nearHealth = near.health, farHealth = far.health;
+    ScriptRoll(stage, false, 0);
+    stage.PressKey(SDL_SCANCODE_X);
+    stage.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(nearHealth - near.health, std::max(player.damage - near.defense, 5.0f));
+    EXPECT_EQ(far.health, farHealth) << "out of reach";
+    ASSERT_FALSE(stage.Texts().empty());
+    EXPECT_NE(stage.Texts().back().front(), '-') << "an enemy's damage has no prefix";
+    EXPECT_EQ(GameManagerCore::Instance()->comboCnt, 1);
+}
+
 TEST(FighterDamageTest, HitsOnEnemiesRaiseTheComboAndHitsOnThePlayerDoNot) {
     FighterTestStage stage;
     Dummy& enemy = SpawnDummy(stage, {0.0f, 12.0f});
