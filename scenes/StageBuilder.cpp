@@ -68,8 +68,10 @@ void BuildPlayerBorn(eng::World& world, glm::vec2 spawn, const StageRefs& refs) 
 void BuildStage(eng::World& world, StageRefs& refs) {
     const nlohmann::json layout = LoadStageJson(world, "Stage/stage.json");
     const nlohmann::json themes = LoadStageJson(world, "Stage/themes.json");
+    // Back to front: background layers, the stage, fighters, effects.
+    const std::vector<std::string> drawOrder{"Background", "Stage", "Default", "Foreground"};
     if (auto* render = world.GetSystem<eng::RenderSystem>())
-        render->SetSortingLayers(layout.value("sortingLayers", std::vector<std::string>{"Background", "Stage", "Default", "Foreground"}));
+        render->SetSortingLayers(layout.value("sortingLayers", drawOrder));
     const std::map<std::string, int> layers = ApplyPhysicsLayers(world);
 
     const nlohmann::json view = layout.value("camera", nlohmann::json::object());

@@ -6,6 +6,7 @@
 #include "core/ParallaxCamera.h"
 #include "core/PlayerBorn.h"
 #include "core/ScreenScale.h"
+#include "enemies/EnemyBornV2.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "fighters/Collider_Ground.h"
@@ -39,6 +40,7 @@ TEST(StageSceneTest, TheStageHasItsCameraBackgroundGateAndRunKeeper) {
     EXPECT_NE(core->gate->GetComponentInChildren<DoorOpen>(true), nullptr);
     EXPECT_GE(stage.world.FindComponents<Collider_Ground>().size(), 2u);
     EXPECT_NE(stage.world.FindComponent<PlayerBorn>(), nullptr);
+    if (EnemyBornV2* spawner = EnemyBornV2::Instance()) EXPECT_GE(spawner->enemySpot.size(), 2u) << "spawn points wired";
 }
 
 TEST(StageSceneTest, SnowFallsOnlyInTheWinterTheme) {
