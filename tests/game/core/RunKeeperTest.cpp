@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "core/CameraFollow.h"
@@ -140,6 +141,15 @@ TEST_F(RunKeeperTest, GoldOverTheLimitOfOneCallIsRefusedButTheHudStillRefreshes)
     core->AddGold(25);
     EXPECT_EQ(data.GetGold(), gold + 25);
     EXPECT_EQ(hud->goldRefreshes, 2);
+}
+
+TEST_F(RunKeeperTest, LevelUpRaisesThePlayersLevelAndSavesIt) {
+    GameManagerData& data = *GameManagerData::Instance();
+    const int level = data.GetLevel(4);
+    std::filesystem::remove(stage.DataDir() / "kzyumy0u");
+    core->LevelUp();
+    EXPECT_EQ(data.GetLevel(4), level + 1);
+    EXPECT_TRUE(std::filesystem::exists(stage.DataDir() / "kzyumy0u"));
 }
 
 TEST_F(RunKeeperTest, KillAllEnemyKillsEveryEnemyAndKeyTDoesIt) {
