@@ -115,6 +115,9 @@ void Characters::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 eng::Routine Characters::TakeDame(float damage) {
+    // A fighter dies once: a late hit (a clear-all on one already falling) would otherwise
+    // count the death, its drops and its score again.
+    if (health <= 0.0f) co_return;
     eng::Random& random = GetWorld().GetRandom();
     const bool crit = random.Value() > kCritChance;
     const float k = crit ? static_cast<float>(random.Range(3, 5)) : static_cast<float>(random.Range(-2, 2));

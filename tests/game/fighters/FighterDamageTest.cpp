@@ -179,6 +179,8 @@ TEST(FighterDamageTest, AKilledEnemyFallsOnTheDeadLayerAndGoesAfterFiveSecondsSe
     enemy.Killer();
     EXPECT_EQ(body->Layer(), Characters::kDeadLayer);
     EXPECT_EQ(enemy.health, 0.0f);
+    enemy.Killer();
+    EXPECT_EQ(enemy.deaths, 1) << "a fighter already falling is not killed again";
     auto* figure = body->AddComponent<eng::Stickman>();
     enemy.skin = {figure};
     stage.Seconds(4.8f);

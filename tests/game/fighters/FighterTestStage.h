@@ -20,8 +20,12 @@ constexpr int kEnemyWeaponLayer = 13;
 // A stretch of the stage's ground with no platform above it.
 constexpr float kOpenGroundX = -9.0f;
 
-// A fighter with nothing of its own, to stand in for an enemy.
-class Dummy : public eng::Cloneable<Dummy, Characters> {};
+// A fighter with nothing of its own, to stand in for an enemy; it counts its deaths.
+class Dummy : public eng::Cloneable<Dummy, Characters> {
+public:
+    int deaths = 0;
+    void DeadModify() override { ++deaths; }
+};
 
 // The stage as the game builds it, with the swordsman standing on open ground.
 class FighterTestStage : public stage_test::StageTestWorld {
