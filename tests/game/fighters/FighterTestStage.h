@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UiSystem.h"
 #include "fighters/Characters.h"
 #include "fighters/Player.h"
 #include "tests/game/StageTestWorld.h"
@@ -31,6 +32,7 @@ public:
 class FighterTestStage : public stage_test::StageTestWorld {
 public:
     FighterTestStage() {
+        ui = world.AddSystem(std::make_unique<eng::UiSystem>(world));
         LoadMain();
         Frames(1);
         player = Player::Instance();
@@ -80,6 +82,7 @@ public:
     }
 
     Player* player = nullptr;
+    eng::UiSystem* ui = nullptr;
 };
 
 }  // namespace fighter_test

@@ -4,7 +4,10 @@
 
 #include "core/GM_CORE.h"
 #include "data/GameManagerData.h"
+#include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "fighters/Joystick.h"
 #include "tests/game/fighters/FighterTestStage.h"
 
@@ -92,6 +95,34 @@ TEST(PlayerRequestsTest, TheStickSteersAtFullSpeedFromAFifthAndFallsBackToTheKey
     EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);
     GM_CORE::Instance()->SetStatus(GM_CORE::GameStatus::Watching);
     EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f) << "a boss entrance holds the player still";
+}
+
+TEST(PlayerRequestsTest, OneFingerHoldsTheStickWhileAnotherTapsAttack) {
+    FighterTestStage stage;
+    auto* stick = stage.world.FindComponent<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    const eng::UiRect base = stick->bgImg->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+    const eng::UiRect attack = stick->btnAttack->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+    const float startX = stage.Position().x;
+    auto finger = [&](int id, eng::PointerPhase phase, glm::vec2 at) {
+        stage.input->InjectPointer({id, phase, at});
+        stage.Frames(1);
+    };
+    // A third of the way to the base's right edge: past the fifth, so full speed.
+    const glm::vec2 pushed = base.Center() + glm::vec2(base.size.x * 0.15f, 0.0f);
+    finger(0, eng::PointerPhase::Down, base.Center());
+    finger(0, eng::PointerPhase::Move, pushed);
+    EXPECT_FLOAT_EQ(stick->inputVector.x, 0.3f);
+    finger(1, eng::PointerPhase::Down, attack.Center());
+    finger(1, eng::PointerPhase::Up, attack.Center());
+    stage.Seconds(0.5f);
+    EXPECT_EQ(stage.Entered("Attack1"), 1);
+    EXPECT_NEAR(stage.Body().Velocity().x, stage.player->movementSpeed, 0.01f) << "still held by the first finger";
+    finger(0, eng::PointerPhase::Up, pushed);
+    EXPECT_EQ(stick->inputVector.x, 0.0f);
+    stage.Seconds(0.3f);
+    EXPECT_NEAR(stage.Body().Velocity().x, 0.0f, 0.01f);
+    EXPECT_GT(stage.Position().x - startX, 3.0f);
 }
 
 TEST(PlayerRequestsTest, ButtonsPressedDuringABossEntranceWaitForItsEnd) {
