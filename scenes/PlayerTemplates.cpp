@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -60,9 +61,9 @@ eng::Object* EffectTemplate(eng::World& world, const std::string& name, const st
 // (child 1) that the slide takes along with the fighter.
 eng::Object* DashTemplate(eng::World& world, const json& effects) {
     eng::Object* dash = world.CreateTemplate("DashEffect");
-    dash->AddComponent<DestroySelf>()->timer = effects["dashLife"].get<float>();
-    Particles(*world.CreateObject("Puff", dash), effects["dashBurst"].get<std::string>());
-    Particles(*world.CreateObject("Trail", dash), effects["dashTrail"].get<std::string>());
+    dash->AddComponent<DestroySelf>()->timer = effects.at("dashLife").get<float>();
+    Particles(*world.CreateObject("Puff", dash), effects.at("dashBurst").get<std::string>());
+    Particles(*world.CreateObject("Trail", dash), effects.at("dashTrail").get<std::string>());
     return dash;
 }
 
@@ -75,7 +76,7 @@ eng::Object* Point(eng::World& world, const std::string& name, eng::Object& pare
 // A picture that hangs on a bone of the figure and is drawn with it.
 eng::SpriteRenderer* Picture(eng::Object& object, const json& look, eng::Stickman& figure) {
     auto* picture = object.AddComponent<eng::SpriteRenderer>();
-    picture->sprite = look["art"].get<std::string>();
+    picture->sprite = look.at("art").get<std::string>();
     picture->size = StageVec2(look, "size", {0.0f, 0.0f});
     picture->pivot = StageVec2(look, "pivot", {0.5f, 0.5f});
     picture->drawWith = &figure;
@@ -85,7 +86,7 @@ eng::SpriteRenderer* Picture(eng::Object& object, const json& look, eng::Stickma
 eng::Object* OnBone(eng::World& world, const std::string& name, eng::Object& root, const json& look) {
     eng::Object* object = world.CreateObject(name, &root);
     auto* follower = object->AddComponent<eng::BoneFollower>();
-    follower->bone = look["bone"].get<std::string>();
+    follower->bone = look.at("bone").get<std::string>();
     follower->offset = StageVec2(look, "offset", {0.0f, 0.0f});
     follower->angle = look.value("angle", 0.0f);
     return object;
@@ -95,14 +96,14 @@ eng::Object* OnBone(eng::World& world, const std::string& name, eng::Object& roo
 // point holding one glove effect per glove, only the worn one shown.
 eng::Object* BuildWeapon(eng::World& world, eng::Object& root, eng::Stickman& figure, const json& weapon,
                          const json& common) {
-    eng::Object* holder = OnBone(world, weapon["name"].get<std::string>(), root, weapon);
+    eng::Object* holder = OnBone(world, weapon.at("name").get<std::string>(), root, weapon);
     Picture(*world.CreateObject("Picture", holder), weapon, figure);
     eng::Object* effect = Point(world, "Effect", *holder, StageVec2(weapon, "effectPoint", {0.0f, 0.0f}));
-    const int worn = common["glove"].get<int>();
-    const json& gloves = common["gloves"];
+    const int worn = common.at("glove").get<int>();
+    const json& gloves = common.at("gloves");
     for (std::size_t i = 0; i < gloves.size(); ++i) {
         eng::Object* glove = world.CreateObject("Glove" + std::to_string(i), effect);
-        Particles(*glove, common["effects"]["glove"].get<std::string>())
+        Particles(*glove, common.at("effects").at("glove").get<std::string>())
             ->settings.SetStartColor(StageColor(gloves[i], eng::Color::White()));
         glove->SetActive(static_cast<int>(i) == worn);
     }
@@ -132,33 +133,33 @@ struct SharedParts {
 };
 
 void ConfigureMotion(Player& player, const json& common, const LayerNumbers& layers) {
-    player.movementSpeed = common["movementSpeed"].get<float>();
-    player.jumpForce = common["jumpForce"].get<float>();
-    player.dashSpeed = common["dashSpeed"].get<float>();
-    player.smoothSpeed = common["smoothSpeed"].get<float>();
+    player.movementSpeed = common.at("movementSpeed").get<float>();
+    player.jumpForce = common.at("jumpForce").get<float>();
+    player.dashSpeed = common.at("dashSpeed").get<float>();
+    player.smoothSpeed = common.at("smoothSpeed").get<float>();
     player.wallJumpClimb = StageVec2(common, "wallJumpClimb", {0.0f, 0.0f});
     player.wallLeap = StageVec2(common, "wallLeap", {0.0f, 0.0f});
-    player.whatisGround = MaskOf(layers, common["groundLayers"]);
-    player.whatisWall = MaskOf(layers, common["wallLayers"]);
-    const json& stats = common["stats"];
+    player.whatisGround = MaskOf(layers, common.at("groundLayers"));
+    player.whatisWall = MaskOf(layers, common.at("wallLayers"));
+    const json& stats = common.at("stats");
     player.canModify = true;
-    player.strength = stats["strength"].get<float>();
-    player.agility = stats["agility"].get<float>();
-    player.vitality = stats["vitality"].get<float>();
-    player.energy = stats["energy"].get<float>();
-    player.whoIamI = common["whoIamI"].get<int>();
+    player.strength = stats.at("strength").get<float>();
+    player.agility = stats.at("agility").get<float>();
+    player.vitality = stats.at("vitality").get<float>();
+    player.energy = stats.at("energy").get<float>();
+    player.whoIamI = common.at("whoIamI").get<int>();
 }
 
 void BuildBody(eng::Object& root, const json& body) {
     auto* rigidbody = root.AddComponent<eng::Rigidbody2D>();
     rigidbody->SetConstraints(eng::Constraints2D::kFreezeRotation);
-    rigidbody->SetGravityScale(body["gravityScale"].get<float>());
+    rigidbody->SetGravityScale(body.at("gravityScale").get<float>());
     // Probes and trigger contacts must keep working while the fighter stands still.
     rigidbody->SetSleepingAllowed(false);
     auto* collider = root.AddComponent<eng::BoxCollider2D>();
     collider->SetSize(StageVec2(body, "size", {1.0f, 2.0f}));
     collider->SetOffset(StageVec2(body, "offset", {0.0f, 1.0f}));
-    collider->SetMaterial({body["friction"].get<float>(), 0.0f});
+    collider->SetMaterial({body.at("friction").get<float>(), 0.0f});
 }
 
 eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedParts& shared, int kind) {
@@ -166,25 +167,25 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     const json& own = shared.kinds[static_cast<std::size_t>(kind)];
     eng::Object* root = world.CreateTemplate("Player");
     root->SetTag("Player");
-    root->SetLayer(LayerOf(shared.layers, common["body"]["layer"]));
-    BuildBody(*root, common["body"]);
+    root->SetLayer(LayerOf(shared.layers, common.at("body").at("layer")));
+    BuildBody(*root, common.at("body"));
 
     auto* figure = root->AddComponent<eng::Stickman>();
-    figure->sortingLayer = common["figure"]["sortingLayer"].get<std::string>();
-    figure->orderInLayer = common["figure"]["order"].get<int>();
+    figure->sortingLayer = common.at("figure").at("sortingLayer").get<std::string>();
+    figure->orderInLayer = common.at("figure").at("order").get<int>();
 
-    const json& swordLook = shared.kinds[0]["weapon"];
-    const json& spearLook = shared.kinds[1]["weapon"];
+    const json& swordLook = shared.kinds[0].at("weapon");
+    const json& spearLook = shared.kinds[1].at("weapon");
     eng::Object* sword = BuildWeapon(world, *root, *figure, swordLook, common);
     eng::Object* spear = BuildWeapon(world, *root, *figure, spearLook, common);
-    eng::Object* hat = OnBone(world, "Hat", *root, common["hat"]);
-    Picture(*hat, common["hat"], *figure);
+    eng::Object* hat = OnBone(world, "Hat", *root, common.at("hat"));
+    Picture(*hat, common.at("hat"), *figure);
 
-    const int weaponLayer = LayerOf(shared.layers, common["weaponLayer"]);
-    Hitbox(world, *root, "Hitbox", own["hitbox"], weaponLayer);
-    Hitbox(world, *root, "SkillHitbox", common["skillHitbox"], weaponLayer);
+    const int weaponLayer = LayerOf(shared.layers, common.at("weaponLayer"));
+    Hitbox(world, *root, "Hitbox", own.at("hitbox"), weaponLayer);
+    Hitbox(world, *root, "SkillHitbox", common.at("skillHitbox"), weaponLayer);
 
-    const json& probes = common["probes"];
+    const json& probes = common.at("probes");
     auto* player = root->AddComponent<Player>();
     ConfigureMotion(*player, common, shared.layers);
     // A copy is alive from its spawn on, also in the frames before its first run fills in
@@ -195,8 +196,8 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     player->groundCheck2 = Point(world, "GroundCheck2", *root, StageVec2(probes, "groundTo", {0.0f, 0.0f}));
     player->wallCheck = Point(world, "WallCheck", *root, StageVec2(probes, "wall", {0.0f, 0.0f}));
     player->spawner = Point(world, "Spawner", *root, StageVec2(common, "spawner", {0.0f, 0.0f}));
-    eng::Object* dust = Point(world, "RunEffect", *root, StageVec2(common["effects"], "runOffset", {0.0f, 0.0f}));
-    Particles(*dust, common["effects"]["run"].get<std::string>());
+    eng::Object* dust = Point(world, "RunEffect", *root, StageVec2(common.at("effects"), "runOffset", {0.0f, 0.0f}));
+    Particles(*dust, common.at("effects").at("run").get<std::string>());
     dust->SetActive(false);
     player->runEffect = dust;
     player->healthStat.bar = refs.hpBar;
@@ -205,13 +206,13 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     player->prefabsHit = shared.hit;
     player->prefabsHit2 = shared.bossHit;
     player->skin = {figure};
-    player->skinColor = StageColor(common["bodyColor"], eng::Color::Clear());
-    player->skinHat = common["hat"]["art"].get<std::string>();
-    player->skinHatColor = StageColor(common["hat"]["color"], eng::Color::Clear());
+    player->skinColor = StageColor(common.at("bodyColor"), eng::Color::Clear());
+    player->skinHat = common.at("hat").at("art").get<std::string>();
+    player->skinHatColor = StageColor(common.at("hat").at("color"), eng::Color::Clear());
     player->skinHatObj = hat;
-    player->skinWea = swordLook["art"].get<std::string>();
+    player->skinWea = swordLook.at("art").get<std::string>();
     player->skinWeaObj = sword->Child(0);
-    player->skinWea2 = spearLook["art"].get<std::string>();
+    player->skinWea2 = spearLook.at("art").get<std::string>();
     player->skinWea2Obj = spear->Child(0);
     player->typeanimator = shared.controllers;
     player->weapon = {sword, spear};
@@ -225,26 +226,38 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     return root;
 }
 
+// Everything built from the tuning documents; a value missing there throws, and nothing
+// half-made is handed on.
+void BuildAll(eng::World& world, StageRefs& refs, SharedParts& shared) {
+    auto* library = world.GetService<eng::AnimationLibrary>();
+    for (const json& kind : shared.kinds)
+        shared.controllers.push_back(library ? library->Controller(kind.at("controller").get<std::string>()) : nullptr);
+
+    const json& effects = shared.common.at("effects");
+    shared.hit = EffectTemplate(world, "HitEffect", effects.at("hit").get<std::string>());
+    shared.bossHit = EffectTemplate(world, "BossHitEffect", effects.at("bossHit").get<std::string>());
+    shared.dash = DashTemplate(world, effects);
+    shared.skill = EffectTemplate(world, "SkillEffect", effects.at("skill").get<std::string>());
+    eng::Object* swordsman = BuildPlayer(world, refs, shared, 0);
+    eng::Object* spearman = BuildPlayer(world, refs, shared, 1);
+    refs.hitEffectTemplate = shared.hit;
+    refs.bossHitEffectTemplate = shared.bossHit;
+    refs.swordsmanTemplate = swordsman;
+    refs.spearmanTemplate = spearman;
+}
+
 }  // namespace
 
 void BuildPlayerTemplates(eng::World& world, StageRefs& refs) {
     RegisterFighterBehaviours();
     SharedParts shared;
     shared.common = LoadStageJson(world, kCommonTuning);
-    if (shared.common.empty()) return;
-    shared.layers = ApplyPhysicsLayers(world);
     for (const char* path : kKindTuning) shared.kinds.push_back(LoadStageJson(world, path));
-    auto* library = world.GetService<eng::AnimationLibrary>();
-    for (const json& kind : shared.kinds)
-        shared.controllers.push_back(library ? library->Controller(kind["controller"].get<std::string>()) : nullptr);
-
-    const json& effects = shared.common["effects"];
-    shared.hit = EffectTemplate(world, "HitEffect", effects["hit"].get<std::string>());
-    shared.bossHit = EffectTemplate(world, "BossHitEffect", effects["bossHit"].get<std::string>());
-    shared.dash = DashTemplate(world, effects);
-    shared.skill = EffectTemplate(world, "SkillEffect", effects["skill"].get<std::string>());
-    refs.hitEffectTemplate = shared.hit;
-    refs.bossHitEffectTemplate = shared.bossHit;
-    refs.swordsmanTemplate = BuildPlayer(world, refs, shared, 0);
-    refs.spearmanTemplate = BuildPlayer(world, refs, shared, 1);
+    shared.layers = ApplyPhysicsLayers(world);
+    try {
+        BuildAll(world, refs, shared);
+    } catch (const json::exception& error) {
+        // The stage still loads, without a fighter, and the log names the missing value.
+        eng::Log::Error(std::string("fighter tuning (Fighters/*.json): ") + error.what());
+    }
 }
