@@ -68,11 +68,15 @@ eng::Object* BuildPlatforms(eng::World& world, const nlohmann::json& platforms, 
         eng::Object* platform = Solid(world, "Platform" + std::to_string(index++),
                                       {entry.value("x", 0.0f), entry.value("y", 0.0f)}, layer);
         platform->SetParent(group);
-        auto* oneWay = platform->AddComponent<Collider_Ground>();
+        // The zone is an untagged child: a fighter sliding under a platform must not take it
+        // for something that hits (every tagged contact counts for the slide's evasion).
+        eng::Object* zone = world.CreateObject("PassZone", platform);
+        auto* oneWay = zone->AddComponent<Collider_Ground>();
         oneWay->platformCollider = Box(*platform, {width, thickness}, {0.0f, 0.0f}, false);
         const float zoneTop = 0.0f;  // the platform's middle
         const float zoneBottom = -thickness * 0.5f - pad.y;
-        oneWay->platformTrigger = Box(*platform, {width + pad.x, zoneTop - zoneBottom},
+        zone->SetLayer(layer);
+        oneWay->platformTrigger = Box(*zone, {width + pad.x, zoneTop - zoneBottom},
                                       {0.0f, (zoneTop + zoneBottom) * 0.5f}, true);
         // The art's top edge sits on the collider's top; its brackets hang below.
         eng::Object* art = world.CreateObject("PlatformArt", platform);

@@ -8,6 +8,7 @@
 #include "core/ScreenScale.h"
 #include "enemies/EnemyBornV2.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "fighters/Collider_Ground.h"
 #include "fighters/DoorOpen.h"
@@ -136,6 +137,31 @@ TEST(StageSceneTest, DebugKeyYHitsThePlayer) {
     stage.PressKey(SDL_SCANCODE_Y);
     stage.Frames(2);
     EXPECT_LT(player->health, before);
+}
+
+}  // namespace
+
+namespace {
+
+// The one-way platform right above the spawn point: sliding under it is not an attack to
+// evade, so no "EVASION" text appears.
+TEST(StageScenePlatforms, SlidingUnderAPlatformEvadesNothing) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    stage.Seconds(1.0f);  // born and landed
+    eng::Object* player = stage.world.FindWithTag("Player");
+    eng::Object* platform = stage.world.Find("Platforms/Platform0");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(platform, nullptr);
+    // Just left of the pass zone, facing it: the slide carries the fighter in.
+    const float platformLeft = platform->GetTransform().Position().x -
+                               platform->GetComponent<eng::BoxCollider2D>()->Size().x * 0.5f;
+    player->GetTransform().SetPosition({platformLeft - 1.5f, 0.05f, 0.0f});
+    stage.Frames(2);
+    stage.trace.clear();
+    stage.PressKey(SDL_SCANCODE_Z);
+    stage.Seconds(0.6f);
+    for (const auto& text : stage.Events("floating_text")) EXPECT_NE(text["text"], "EVASION");
 }
 
 }  // namespace
