@@ -259,7 +259,9 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
             frameTime = *recorded;
         }
 
-        const bool lastFrame = options.frames && framesRun + 1 >= *options.frames;
+        // The run's last frame: the asked number of frames, or the end of a replayed record.
+        const bool lastFrame = (options.frames && framesRun + 1 >= *options.frames) ||
+                               (input->IsReplaying() && input->ReplayFramesLeft() == 1);
         display.drawThisFrame = !options.headless || (lastFrame && !options.screenshot.empty()) || screenshotNow;
         audio.Poll(frameTime);
         world.Frame(frameTime);

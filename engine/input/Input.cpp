@@ -54,6 +54,8 @@ std::optional<float> Input::NextReplayFrameTime() const {
     return m_replayer ? m_replayer->NextFrameTime() : std::nullopt;
 }
 
+std::size_t Input::ReplayFramesLeft() const { return m_replayer ? m_replayer->FramesLeft() : 0; }
+
 void Input::OnSdlEvent(const SDL_Event& event) {
     if (!m_replayer && IsInputEvent(event.type)) m_sdlEvents.push_back(event);
 }

@@ -47,6 +47,8 @@ public:
     // When replaying: the frame time the host passes to the coming World::Frame instead of
     // its clock; nothing when not replaying or when the record is over.
     std::optional<float> NextReplayFrameTime() const;
+    // Frames of the replay still to come, the coming one included; 0 without a replay.
+    std::size_t ReplayFramesLeft() const;
 
     // Called by the host for every polled SDL event, between frames. It only buffers:
     // nothing game code reads changes before the next BeginFrame.

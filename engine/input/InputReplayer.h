@@ -23,6 +23,8 @@ public:
     // The frame time to pass to the coming World::Frame; nothing once the record is over,
     // which is when the host ends the run.
     std::optional<float> NextFrameTime() const;
+    // Frames still to come, the coming one included.
+    std::size_t FramesLeft() const { return m_frames.size() - m_next; }
     // The coming frame's record, consumed; nullptr once the record is over. Called by the
     // Input system in BeginFrame.
     const InputFrameRecord* TakeFrame();

@@ -52,6 +52,9 @@ done
 if ! cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl" || ! grep -q '"state":"Jump"' "$work/trace1.jsonl"; then
     echo "FAIL replays differ or never jumped"; failures=$((failures + 1))
 fi
+check "screenshot at the end of a replay" 0 -1 -- "$game" --headless --scene Sandbox \
+    --replay "$here/../fixtures/sandbox-run.input" --screenshot "$work/end.png" --data-dir "$work/R4" --config-dir "$work/RC4"
+[[ -s "$work/end.png" ]] || { echo "FAIL no screenshot when the replay ends the run"; failures=$((failures + 1)); }
 check "malformed replay" 1 1 -- "$game" --headless --replay "$work/garbage" --data-dir "$work/R3" --config-dir "$work/RC3"
 
 exit $((failures > 0))
