@@ -181,8 +181,6 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
 
     AudioDevice audio;
     World world;
-    world.GetRandom().Seed(options.seed.value_or(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
     world.SetService<Display>(&display);
     world.SetService<AppServices>(&services);
     world.SetService<AudioDevice>(&audio);
@@ -191,24 +189,32 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     InstallEngineSystems(world, services.Resources());
     Input* input = world.GetSystem<Input>();
     input->EnableGamepads((services.Paths().ConfigDir() / "gamecontrollerdb.txt").string());
-    if (!options.record.empty()) {
-        std::string error;
-        auto recorder = InputRecorder::Open(options.record, error);
-        if (!recorder) return Fail(error);
-        input->Record(std::move(recorder));
-    }
-    if (!options.replay.empty()) {
-        std::string error;
-        auto replayer = InputReplayer::Load(options.replay, error);
-        if (!replayer) return Fail(error);
-        input->Replay(std::move(replayer));
-    }
     const std::string defaultScene = game.install(world, services);
 
-    const std::string firstScene = options.scene.empty() ? defaultScene : options.scene;
+    // A replay repeats its run: its seed and first scene unless the command line says otherwise.
+    std::unique_ptr<InputReplayer> replayer;
+    if (!options.replay.empty()) {
+        std::string error;
+        replayer = InputReplayer::Load(options.replay, error);
+        if (!replayer) return Fail(error);
+    }
+    std::uint32_t seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (replayer && replayer->Seed()) seed = *replayer->Seed();
+    if (options.seed) seed = *options.seed;
+    std::string firstScene = defaultScene;
+    if (replayer && !replayer->Scene().empty()) firstScene = replayer->Scene();
+    if (!options.scene.empty()) firstScene = options.scene;
     if (!world.HasScene(firstScene)) {
         std::fprintf(stderr, "inkblade: unknown scene '%s' (try 'inkblade --help')\n", firstScene.c_str());
         return 2;
+    }
+    world.GetRandom().Seed(seed);
+    if (replayer) input->Replay(std::move(replayer));
+    if (!options.record.empty()) {
+        std::string error;
+        auto recorder = InputRecorder::Open(options.record, error, InputRecorder::RunSettings{seed, firstScene});
+        if (!recorder) return Fail(error);
+        input->Record(std::move(recorder));
     }
 
     world.LoadSceneNow(firstScene);

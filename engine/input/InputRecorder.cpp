@@ -7,9 +7,15 @@
 
 namespace eng {
 
-std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, std::string& error) {
+std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, std::string& error,
+                                                   const std::optional<RunSettings>& settings) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << kInputRecordHeader << '\n' << std::flush;
+    out << kInputRecordHeader << '\n';
+    if (settings) {
+        out << "seed " << settings->seed << '\n';
+        if (!settings->scene.empty()) out << "scene " << settings->scene << '\n';
+    }
+    out << std::flush;
     if (!out) {
         error = path + ": " + std::strerror(errno);
         return nullptr;

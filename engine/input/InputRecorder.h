@@ -14,9 +14,17 @@ namespace eng {
 // written: a run that crashes keeps its record up to the crash.
 class InputRecorder {
 public:
+    // What a replay needs besides the input to repeat the run: the random seed and the scene
+    // the run opened with. Written after the header.
+    struct RunSettings {
+        std::uint32_t seed = 0;
+        std::string scene;
+    };
+
     // Creates or truncates `path` and writes the header; nullptr and a one-line reason in
     // `error` when the file cannot be written.
-    static std::unique_ptr<InputRecorder> Open(const std::string& path, std::string& error);
+    static std::unique_ptr<InputRecorder> Open(const std::string& path, std::string& error,
+                                               const std::optional<RunSettings>& settings = std::nullopt);
 
     // Called by the Input system once per frame, after the frame's events are gathered and
     // before they apply. The drawable size is written only when it changed.

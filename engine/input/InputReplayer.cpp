@@ -1,6 +1,8 @@
 #include "engine/input/InputReplayer.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -32,6 +34,21 @@ std::unique_ptr<InputReplayer> InputReplayer::Read(std::istream& in, const std::
             if (line != kInputRecordHeader)
                 return fail(std::string("not an input record (the first line should be '") + kInputRecordHeader + "')");
             headerSeen = true;
+            continue;
+        }
+        if (replayer->m_frames.empty() && line.rfind("seed ", 0) == 0) {
+            const std::string value = line.substr(5);
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
+                seed > UINT32_MAX)
+                return fail("bad seed '" + value + "'");
+            replayer->m_seed = static_cast<std::uint32_t>(seed);
+            continue;
+        }
+        if (replayer->m_frames.empty() && line.rfind("scene ", 0) == 0) {
+            replayer->m_scene = line.substr(6);
             continue;
         }
         std::string reason;

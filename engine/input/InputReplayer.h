@@ -1,6 +1,7 @@
 #pragma once
 #include <istream>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     // The frame time to pass to the coming World::Frame; nothing once the record is over,
     // which is when the host ends the run.
     std::optional<float> NextFrameTime() const;
+    // The run's seed and first scene, when the record names them (lines "seed N" and
+    // "scene NAME" before the first frame).
+    const std::optional<std::uint32_t>& Seed() const { return m_seed; }
+    const std::string& Scene() const { return m_scene; }
     // Frames still to come, the coming one included.
     std::size_t FramesLeft() const { return m_frames.size() - m_next; }
     // The coming frame's record, consumed; nullptr once the record is over. Called by the
@@ -34,6 +39,8 @@ private:
 
     std::vector<InputFrameRecord> m_frames;
     std::size_t m_next = 0;
+    std::optional<std::uint32_t> m_seed;
+    std::string m_scene;
 };
 
 }  // namespace eng
