@@ -1,15 +1,18 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <glm/glm.hpp>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineSystems.h"
@@ -33,6 +36,10 @@ constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kFullscreenKey = "fullscreen";
+constexpr const char* kWindowWidthKey = "windowWidth";
+constexpr const char* kWindowHeightKey = "windowHeight";
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 270;
 
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "inkblade: %s\n", reason.c_str());
@@ -59,13 +66,13 @@ public:
         if (m_surface) SDL_FreeSurface(m_surface);
     }
 
-    std::string OpenWindow(const std::string& title, bool fullscreen, const std::string& iconFile) {
+    std::string OpenWindow(const std::string& title, bool fullscreen, glm::ivec2 size, const std::string& iconFile) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    kDefaultWidth, kDefaultHeight, flags);
+                                    size.x, size.y, flags);
         if (!m_window) return std::string("cannot open a window: ") + SDL_GetError();
-        SDL_SetWindowMinimumSize(m_window, 480, 270);
+        SDL_SetWindowMinimumSize(m_window, kMinimumWidth, kMinimumHeight);
         if (SDL_Surface* icon = IMG_Load(iconFile.c_str())) {
             SDL_SetWindowIcon(m_window, icon);
             SDL_FreeSurface(icon);
@@ -111,6 +118,14 @@ public:
         if (!m_window) return;
         SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         Refresh();
+    }
+
+    // The window's size when not fullscreen, to open it alike next time.
+    std::optional<glm::ivec2> WindowedSize() const {
+        if (!m_window || IsFullscreen()) return std::nullopt;
+        glm::ivec2 size;
+        SDL_GetWindowSize(m_window, &size.x, &size.y);
+        return size;
     }
 
     void Present() {
@@ -174,7 +189,11 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     Screen screen;
     const bool fullscreen = options.fullscreen.value_or(services.Preferences().GetInt(kFullscreenKey, 0) != 0);
     const std::string iconFile = services.Resources().ResolvePath("icon/inkblade.svg").value_or("").string();
-    if (std::string error = options.headless ? screen.OpenOffscreen() : screen.OpenWindow(game.title, fullscreen, iconFile);
+    PreferenceStore& prefs = services.Preferences();
+    const glm::ivec2 windowSize{std::max(prefs.GetInt(kWindowWidthKey, kDefaultWidth), kMinimumWidth),
+                                std::max(prefs.GetInt(kWindowHeightKey, kDefaultHeight), kMinimumHeight)};
+    if (std::string error = options.headless ? screen.OpenOffscreen()
+                                             : screen.OpenWindow(game.title, fullscreen, windowSize, iconFile);
         !error.empty())
         return Fail(error);
     Display& display = screen.GetDisplay();
@@ -288,6 +307,10 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
                 return Fail("cannot save the screenshot: " + error);
         }
         screen.Present();
+    }
+    if (const auto size = screen.WindowedSize(); size && *size != windowSize) {
+        prefs.SetInt(kWindowWidthKey, size->x);
+        prefs.SetInt(kWindowHeightKey, size->y);
     }
     Trace::Close();
     return 0;
