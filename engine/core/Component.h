@@ -79,7 +79,7 @@ private:
 };
 
 // Gives a component class its clone: `class Door : public eng::Cloneable<Door> { ... };`
-// or, below an abstract base, `class Player : public eng::Cloneable<Player, Characters>`.
+// or, below an abstract base, `class Archer : public eng::Cloneable<Archer, Fighter>`.
 template <typename Derived, typename Base = Component>
 class Cloneable : public Base {
 public:
