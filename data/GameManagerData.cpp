@@ -246,7 +246,9 @@ std::string GameManagerData::ClockCal(std::uint64_t oldTime, float msToWait, int
 
 std::string GameManagerData::ClockCalAt(std::uint64_t nowTicks, std::uint64_t oldTime, float msToWait, int show) {
     const double elapsed = static_cast<double>((nowTicks - oldTime) / 10000u);
-    float s = static_cast<float>((msToWait - elapsed) / 1000.0);
+    // A timer never started (tick 0) is centuries over; keep the seconds where an int can
+    // hold them, so the text stays defined (callers show it only while time is left).
+    float s = std::clamp(static_cast<float>((msToWait - elapsed) / 1000.0), -2.0e9f, 2.0e9f);
     const int h = static_cast<int>(s) / 3600;
     s = s - static_cast<float>(h) * 3600.0f;
     const int m = static_cast<int>(s) / 60;

@@ -175,6 +175,9 @@ TEST(ClockCal, TextOfTheTimeLeft) {
     for (const Case& c : cases)
         EXPECT_EQ(GameManagerData::ClockCalAt(kStart + c.elapsedTicks, kStart, c.msToWait, c.show), c.expected)
             << "wait " << c.msToWait << " ms, show " << c.show;
+    // A timer that was never started counts from tick 0: long over, and still a defined text.
+    const std::string never = GameManagerData::ClockCalAt(kStart, 0, 120000.0f, 3);
+    EXPECT_EQ(never.front(), '-') << never;
 }
 
 }  // namespace
