@@ -84,4 +84,63 @@ TEST(PlayerMovementTest, TheSlideDashesAheadOnTheGroundAndEndsWithOnlyRotationFr
     EXPECT_NEAR(stage.Position().y, start.y, 0.05f);
 }
 
+int Swings(const FighterTestStage& stage) {
+    int swings = 0;
+    for (const char* state : {"Attack1", "Attack2", "Attack3", "AirAttack"}) swings += stage.Entered(state);
+    return swings;
+}
+
+// Waits for the fighter to leave the ground and come back down on it.
+void JumpAndLand(FighterTestStage& stage) {
+    ASSERT_TRUE(RunUntil(stage, 60, [&] { return !stage.player->onGround; }));
+    ASSERT_TRUE(RunUntil(stage, 120, [&] { return stage.player->onGround; }));
+}
+
+TEST(PlayerMovementTest, OneAttackPressIsOneSwingWhateverMoveFollows) {
+    enum class Then { LandRunning, JumpMidSwing, JumpOnLanding };
+    for (const Then then : {Then::LandRunning, Then::JumpMidSwing, Then::JumpOnLanding}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        FighterTestStage stage;
+        if (then == Then::JumpMidSwing) {
+            stage.PressKey(SDL_SCANCODE_X);
+            stage.Frames(3);
+            stage.PressKey(SDL_SCANCODE_SPACE);
+            JumpAndLand(stage);
+        } else {
+            // The open ground runs on to the left.
+            if (then == Then::LandRunning) stage.input->InjectKey(SDL_SCANCODE_LEFT, true);
+            stage.PressKey(SDL_SCANCODE_SPACE);
+            stage.Frames(10);
+            stage.PressKey(SDL_SCANCODE_X);
+            ASSERT_EQ(stage.Entered("AirAttack"), 1);
+            ASSERT_TRUE(RunUntil(stage, 120, [&] { return stage.player->onGround; }));
+            if (then == Then::JumpOnLanding) {
+                stage.PressKey(SDL_SCANCODE_SPACE);
+                JumpAndLand(stage);
+            }
+        }
+        stage.Seconds(1.0f);
+        EXPECT_EQ(Swings(stage), 1);
+        stage.input->InjectKey(SDL_SCANCODE_LEFT, false);
+    }
+}
+
+TEST(PlayerMovementTest, JumpPressesDroppedOnLandingDoNotBlockTheNextJumpOnTheRun) {
+    FighterTestStage stage;
+    stage.input->InjectKey(SDL_SCANCODE_LEFT, true);
+    stage.PressKey(SDL_SCANCODE_SPACE);
+    stage.Frames(10);
+    stage.PressKey(SDL_SCANCODE_SPACE);
+    stage.PressKey(SDL_SCANCODE_SPACE);
+    ASSERT_TRUE(RunUntil(stage, 120, [&] { return stage.player->onGround; }));
+    stage.Seconds(0.3f);
+    ASSERT_TRUE(stage.player->onGround);
+    EXPECT_EQ(stage.player->jump, 0) << "the landing passes through the idle state, which drops them";
+    const int jumps = stage.Entered("Jump");
+    stage.PressKey(SDL_SCANCODE_SPACE);
+    stage.Seconds(0.2f);
+    EXPECT_EQ(stage.Entered("Jump") - jumps, 1);
+    EXPECT_FALSE(stage.player->onGround);
+}
+
 }  // namespace
