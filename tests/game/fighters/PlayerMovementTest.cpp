@@ -84,6 +84,18 @@ TEST(PlayerMovementTest, TheSlideDashesAheadOnTheGroundAndEndsWithOnlyRotationFr
     EXPECT_NEAR(stage.Position().y, start.y, 0.05f);
 }
 
+TEST(PlayerMovementTest, ASlideCutShortByDeathStillEndsTheEvasionAndTheFrozenHeight) {
+    FighterTestStage stage;
+    stage.PressKey(SDL_SCANCODE_Z);
+    ASSERT_TRUE(stage.player->isSlide);
+    ASSERT_EQ(stage.Entered("Slide"), 1);
+    stage.player->Killer();
+    stage.Frames(2);
+    EXPECT_EQ(stage.Entered("Dead"), 1);
+    EXPECT_FALSE(stage.player->isSlide);
+    EXPECT_EQ(stage.Body().Constraints(), eng::Constraints2D::kFreezeRotation);
+}
+
 int Swings(const FighterTestStage& stage) {
     int swings = 0;
     for (const char* state : {"Attack1", "Attack2", "Attack3", "AirAttack"}) swings += stage.Entered(state);

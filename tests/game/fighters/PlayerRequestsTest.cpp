@@ -142,6 +142,19 @@ TEST(PlayerRequestsTest, ButtonsPressedDuringABossEntranceWaitForItsEnd) {
     EXPECT_EQ(stage.Entered("Attack1"), 1);
 }
 
+TEST(PlayerRequestsTest, ABossEntranceHoldsARunningPlayerStill) {
+    FighterTestStage stage;
+    stage.Hold(SDL_SCANCODE_LEFT, true);
+    stage.Seconds(0.3f);
+    ASSERT_LT(stage.Body().Velocity().x, -1.0f);
+    GM_CORE::Instance()->SetStatus(GM_CORE::GameStatus::Watching);
+    stage.Frames(2);
+    const float x = stage.Position().x;
+    stage.Seconds(0.5f);
+    EXPECT_FLOAT_EQ(stage.Position().x, x);
+    EXPECT_EQ(stage.Body().Velocity().x, 0.0f);
+}
+
 TEST(PlayerRequestsTest, ThreeAttackPressesChainTheThreeSwingsWithTheWeaponOutOnlyMidSwing) {
     FighterTestStage stage;
     eng::Object* hitbox = stage.player->GetObject().FindChild("Hitbox");

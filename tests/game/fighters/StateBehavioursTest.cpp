@@ -7,6 +7,7 @@
 #include "fighters/BePlayerSkill.h"
 #include "fighters/BeStopVelocityEnter.h"
 #include "fighters/HiddenObject.h"
+#include "fighters/IdleBehaviour.h"
 #include "fighters/IgnoreColliderEnter.h"
 #include "fighters/JumpBehaviour.h"
 #include "fighters/RevertColliderExit.h"
@@ -114,6 +115,17 @@ TEST(StateBehavioursTest, TheJumpSoundsOnlyBeyondSixEitherWay) {
         EXPECT_EQ(played([&] { jump.OnStateEnter(animator, {}); }), c.enterSound ? c.enterSound : "");
         EXPECT_EQ(played([&] { jump.OnStateExit(animator, {}); }), c.exitSound ? c.exitSound : "");
     }
+}
+
+TEST(StateBehavioursTest, TheIdleStateDropsPendingAttackAndJumpPresses) {
+    FighterTestStage stage;
+    Player& player = *stage.player;
+    player.attackCombo = 3;
+    player.jump = 2;
+    IdleBehaviour idle;
+    idle.OnStateEnter(*player.GetObject().GetComponent<eng::Animator>(), {});
+    EXPECT_EQ(player.attackCombo, 0);
+    EXPECT_EQ(player.jump, 0);
 }
 
 TEST(StateBehavioursTest, ASkillCostingMoreThanItHasLeavesNoManaAndShowsTheCost) {
