@@ -28,16 +28,17 @@ float BarScript::Map(float value, float inMin, float inMax, float outMin, float 
 void BarScript::Update() { HandleBar(); }
 
 void BarScript::HandleBar() {
-    eng::Image* main = content.Get();
-    if (!main) return;
-    const float dt = GetWorld().GetTime().DeltaTime();
-    if (fillAmount != main->fillAmount) {
-        main->fillAmount = glm::mix(main->fillAmount, fillAmount, std::clamp(dt * lerpSpeed, 0.0f, 1.0f));
-        if (eng::Image* trail = content2.Get()) {
-            trail->fillAmount = glm::mix(trail->fillAmount, fillAmount, std::clamp(dt * kTrailPace * lerpSpeed, 0.0f, 1.0f));
-            trail->color = remainColor;
+    if (eng::Image* main = content.Get()) {
+        const float dt = GetWorld().GetTime().DeltaTime();
+        if (fillAmount != main->fillAmount) {
+            main->fillAmount = glm::mix(main->fillAmount, fillAmount, std::clamp(dt * lerpSpeed, 0.0f, 1.0f));
+            if (eng::Image* trail = content2.Get()) {
+                trail->fillAmount =
+                    glm::mix(trail->fillAmount, fillAmount, std::clamp(dt * kTrailPace * lerpSpeed, 0.0f, 1.0f));
+                trail->color = remainColor;
+            }
         }
+        main->color = fillAmount > kLowFill ? fullColor : lowColor;
     }
-    main->color = fillAmount > kLowFill ? fullColor : lowColor;
     if (eng::Text* label = textFill.Get()) label->text = GeneralNumber(currentValue) + "/" + GeneralNumber(MaxValue);
 }

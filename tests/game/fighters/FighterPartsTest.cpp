@@ -62,6 +62,20 @@ TEST(FighterPartsTest, ABarShowsItsValueOverItsMaximumAndTurnsLowAtAThird) {
     EXPECT_EQ(fill->color, bar->fullColor);
 }
 
+TEST(FighterPartsTest, ABarWithOnlyALabelStillShowsItsValue) {
+    FighterTestStage stage;
+    eng::Object* object = stage.world.CreateObject("Counter");
+    eng::Text* label = object->AddComponent<eng::Text>();
+    auto* bar = object->AddComponent<BarScript>();
+    bar->textFill = label;
+    StatTest stat;
+    stat.bar = bar;
+    stat.Initialize(80.0f);
+    stat.SetCurrentVal(12.5f);
+    stage.Frames(1);
+    EXPECT_EQ(label->text, "12.5/80");
+}
+
 TEST(FighterPartsTest, AnOverheadBarShowsForAWhileAfterEachHit) {
     FighterTestStage stage;
     eng::Object* bar = stage.world.CreateObject("OverheadBar");
