@@ -133,7 +133,6 @@ TEST(PlayerMovementTest, OneAttackPressIsOneSwingWhateverMoveFollows) {
         }
         stage.Seconds(1.0f);
         EXPECT_EQ(Swings(stage), 1);
-        stage.input->InjectKey(SDL_SCANCODE_LEFT, false);
     }
 }
 
