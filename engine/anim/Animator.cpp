@@ -111,16 +111,16 @@ void Animator::CreateBehaviours() {
     if (!m_controller) return;
     for (const AnimatorState& state : m_controller->States()) {
         BehaviourList& list = m_behaviours.emplace_back();
-        for (const BehaviourSpec& spec : state.behaviours) {
+        for (const BehaviourSpec& declared : state.behaviours) {
             const std::string where =
                 "Animator controller \"" + m_controller->Name() + "\", state \"" + state.name + "\": ";
-            auto behaviour = BehaviourRegistry::Create(spec.type);
+            auto behaviour = BehaviourRegistry::Create(declared.type);
             if (!behaviour) {
-                m_controller->Warnings().Warn(where + "no behaviour class \"" + spec.type + "\" is registered");
+                m_controller->Warnings().Warn(where + "no behaviour class \"" + declared.type + "\" is registered");
                 continue;
             }
-            for (const std::string& problem : behaviour->Configure(spec.fields))
-                m_controller->Warnings().Warn(where + spec.type + ": " + problem);
+            for (const std::string& problem : behaviour->Configure(declared.fields))
+                m_controller->Warnings().Warn(where + declared.type + ": " + problem);
             list.push_back(std::move(behaviour));
         }
     }

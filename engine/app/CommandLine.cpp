@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     const char* valueName;  // nullptr for a flag
     const char* help;
@@ -24,8 +24,8 @@ std::string ParseUnsigned(const std::string& text, unsigned long long max, unsig
     return {};
 }
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& Rules() {
+    static const std::vector<OptionRule> rules = {
         {"help", nullptr, "show this help and exit", [](CommandLine& o, const std::string&) { o.help = true; return std::string(); }},
         {"version", nullptr, "print the version and exit", [](CommandLine& o, const std::string&) { o.version = true; return std::string(); }},
         {"windowed", nullptr, "play in a window", [](CommandLine& o, const std::string&) { o.fullscreen = false; return std::string(); }},
@@ -53,7 +53,7 @@ const std::vector<OptionSpec>& Specs() {
         {"record", "FILE", "record the run's input to FILE", [](CommandLine& o, const std::string& v) { o.record = v; return v.empty() ? std::string("empty file name") : std::string(); }},
         {"replay", "FILE", "play back the input recorded in FILE", [](CommandLine& o, const std::string& v) { o.replay = v; return v.empty() ? std::string("empty file name") : std::string(); }},
     };
-    return specs;
+    return rules;
 }
 
 }  // namespace
@@ -72,28 +72,28 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : Specs())
-            if (name == s.name) spec = &s;
-        if (!spec) {
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& s : Rules())
+            if (name == s.name) rule = &s;
+        if (!rule) {
             result.error = "unknown option '--" + name + "'";
             return result;
         }
         std::string value;
-        if (spec->valueName) {
+        if (rule->valueName) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                result.error = "option '--" + name + "' needs a value " + spec->valueName;
+                result.error = "option '--" + name + "' needs a value " + rule->valueName;
                 return result;
             }
         } else if (inlineValue) {
             result.error = "option '--" + name + "' takes no value";
             return result;
         }
-        if (std::string error = spec->apply(result.options, value); !error.empty()) {
+        if (std::string error = rule->apply(result.options, value); !error.empty()) {
             result.error = "bad value '" + value + "' for '--" + name + "': " + error;
             return result;
         }
@@ -104,7 +104,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string CommandLineHelp(const std::string& program) {
     std::string text = "Usage: " + program + " [OPTION]...\n"
                        "A side-scrolling stickman action game.\n\nOptions:\n";
-    for (const OptionSpec& s : Specs()) {
+    for (const OptionRule& s : Rules()) {
         std::string left = std::string("  --") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
         if (left.size() < 24) left.resize(24, ' ');
         else left += "  ";
