@@ -142,11 +142,9 @@ private:
     Display m_display;
 };
 
-}  // namespace
-
-int RunApplication(int argc, char** argv, const GameDefinition& game) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const CommandLineResult parsed = ParseCommandLine(args);
+// Answers what needs no window: a usage error, --help, --version, --dump-save. Returns the
+// exit status when that ends the run.
+std::optional<int> AnswerWithoutHost(const CommandLineResult& parsed, const GameDefinition& game) {
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "inkblade: %s (try 'inkblade --help')\n", parsed.error.c_str());
         return 2;
@@ -161,61 +159,66 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
         return 0;
     }
     if (!options.dumpSave.empty()) return game.dumpSave ? game.dumpSave(options.dumpSave) : 1;
-    Log::SetVerbose(options.verbose);
+    return std::nullopt;
+}
 
-    if (options.headless) {
+// Starts SDL and its add-ons; returns the reason it could not.
+std::string StartSdl(SdlSession& sdl, bool headless) {
+    if (headless) {
         // No window, no sound card: SDL's dummy drivers, so nothing on the machine is touched.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        return Fail(std::string("cannot start SDL: ") + SDL_GetError());
+        return std::string("cannot start SDL: ") + SDL_GetError();
     sdl.sdl = true;
-    if (TTF_Init() != 0) return Fail(std::string("cannot start the font renderer: ") + TTF_GetError());
+    if (TTF_Init() != 0) return std::string("cannot start the font renderer: ") + TTF_GetError();
     sdl.ttf = true;
     sdl.img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    return {};
+}
 
-    AppOptions appOptions;
-    appOptions.dataDir = options.dataDir;
-    appOptions.configDir = options.configDir;
-    AppServices services(appOptions);
+glm::ivec2 SavedWindowSize(PreferenceStore& prefs) {
+    return {std::max(prefs.GetInt(kWindowWidthKey, kDefaultWidth), kMinimumWidth),
+            std::max(prefs.GetInt(kWindowHeightKey, kDefaultHeight), kMinimumHeight)};
+}
 
-    if (!options.trace.empty()) {
-        std::string error;
-        if (!Trace::Open(options.trace, &error)) return Fail("cannot write the trace: " + error);
-    }
-
-    Screen screen;
+// Opens the window (at its saved size and mode) or the offscreen picture.
+std::string OpenScreen(Screen& screen, const CommandLine& options, AppServices& services, const std::string& title,
+                       glm::ivec2 windowSize) {
+    if (options.headless) return screen.OpenOffscreen();
     const bool fullscreen = options.fullscreen.value_or(services.Preferences().GetInt(kFullscreenKey, 0) != 0);
     const std::string iconFile = services.Resources().ResolvePath("icon/inkblade.svg").value_or("").string();
-    PreferenceStore& prefs = services.Preferences();
-    const glm::ivec2 windowSize{std::max(prefs.GetInt(kWindowWidthKey, kDefaultWidth), kMinimumWidth),
-                                std::max(prefs.GetInt(kWindowHeightKey, kDefaultHeight), kMinimumHeight)};
-    if (std::string error = options.headless ? screen.OpenOffscreen()
-                                             : screen.OpenWindow(game.title, fullscreen, windowSize, iconFile);
-        !error.empty())
-        return Fail(error);
-    Display& display = screen.GetDisplay();
+    return screen.OpenWindow(title, fullscreen, windowSize, iconFile);
+}
 
-    AudioDevice audio;
-    World world;
+// Hands the world the host's services and the engine's systems.
+Input& InstallHost(World& world, Display& display, AppServices& services, AudioDevice& audio,
+                   AnimationLibrary& animations) {
     world.SetService<Display>(&display);
     world.SetService<AppServices>(&services);
     world.SetService<AudioDevice>(&audio);
-    AnimationLibrary animations(services.Resources());
     world.SetService<AnimationLibrary>(&animations);
     InstallEngineSystems(world, services.Resources());
     Input* input = world.GetSystem<Input>();
     input->EnableGamepads((services.Paths().ConfigDir() / "gamecontrollerdb.txt").string());
-    const std::string defaultScene = game.install(world, services);
+    return *input;
+}
 
-    // A replay repeats its run: its seed and first scene unless the command line says otherwise.
+// How the run starts: its first scene, or the exit status that ends it before it starts.
+struct RunStart {
+    std::string scene;
+    int status = 0;
+};
+
+// Picks the seed and the first scene and sets up recording or replaying. A replay repeats its
+// run: its seed and first scene unless the command line says otherwise.
+RunStart ResolveRun(const CommandLine& options, World& world, Input& input, const std::string& defaultScene) {
     std::unique_ptr<InputReplayer> replayer;
     if (!options.replay.empty()) {
         std::string error;
         replayer = InputReplayer::Load(options.replay, error);
-        if (!replayer) return Fail(error);
+        if (!replayer) return {{}, Fail(error)};
     }
     std::uint32_t seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (replayer && replayer->Seed()) seed = *replayer->Seed();
@@ -225,92 +228,158 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     if (!options.scene.empty()) firstScene = options.scene;
     if (!world.HasScene(firstScene)) {
         std::fprintf(stderr, "inkblade: unknown scene '%s' (try 'inkblade --help')\n", firstScene.c_str());
-        return 2;
+        return {{}, 2};
     }
     world.GetRandom().Seed(seed);
-    if (replayer) input->Replay(std::move(replayer));
+    if (replayer) input.Replay(std::move(replayer));
     if (!options.record.empty()) {
         std::string error;
         auto recorder = InputRecorder::Open(options.record, error, InputRecorder::RunSettings{seed, firstScene});
-        if (!recorder) return Fail(error);
-        input->Record(std::move(recorder));
+        if (!recorder) return {{}, Fail(error)};
+        input.Record(std::move(recorder));
+    }
+    return {firstScene, 0};
+}
+
+// One frame of the run at a time: events, the frame's time, the world's frame, screenshots.
+class FrameLoop {
+public:
+    enum class Step { Continue, Finished, Failed };
+
+    FrameLoop(const CommandLine& options, Screen& screen, World& world, AppServices& services, AudioDevice& audio,
+              Input& input)
+        : m_options(options), m_screen(screen), m_display(screen.GetDisplay()), m_world(world), m_services(services),
+          m_audio(audio), m_input(input), m_last(SDL_GetPerformanceCounter()),
+          m_frequency(static_cast<double>(SDL_GetPerformanceFrequency())) {
+        world.ForEachSystem([&](WorldSystem& system) {
+            if (auto* listener = dynamic_cast<SdlEventListener*>(&system)) m_listeners.push_back(listener);
+        });
     }
 
-    world.LoadSceneNow(firstScene);
-
-    std::vector<SdlEventListener*> listeners;
-    auto collectListeners = [&] {
-        listeners.clear();
-        world.ForEachSystem([&](WorldSystem& system) {
-            if (auto* listener = dynamic_cast<SdlEventListener*>(&system)) listeners.push_back(listener);
-        });
-    };
-    collectListeners();
-
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    long framesRun = 0;
-    bool quit = false;
-    while (!quit && !world.QuitRequested()) {
-        if (options.frames && framesRun >= *options.frames) break;
+    Step Run() {
+        if (m_world.QuitRequested() || (m_options.frames && m_framesRun >= *m_options.frames)) return Step::Finished;
         bool screenshotNow = false;
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) quit = true;
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
-                screen.Refresh();
-            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                const SDL_Scancode key = event.key.keysym.scancode;
-                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-                if (key == SDL_SCANCODE_F11 || (alt && key == SDL_SCANCODE_RETURN)) {
-                    screen.ToggleFullscreen();
-                    services.Preferences().SetInt(kFullscreenKey, screen.IsFullscreen() ? 1 : 0);
-                }
-                if (key == SDL_SCANCODE_F12) screenshotNow = true;
-                if (key == SDL_SCANCODE_F9) display.showColliders = !display.showColliders;
-            }
-            for (SdlEventListener* listener : listeners) listener->OnSdlEvent(event);
-        }
-        if (quit) break;
+        if (!PollEvents(screenshotNow)) return Step::Finished;
 
         float frameTime = kHeadlessFrame;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (!options.headless) frameTime = static_cast<float>((now - last) / frequency);
-        last = now;
-        if (input->IsReplaying()) {
-            const std::optional<float> recorded = input->NextReplayFrameTime();
-            if (!recorded) break;  // the record is over: so is the run
+        if (!m_options.headless) frameTime = static_cast<float>((now - m_last) / m_frequency);
+        m_last = now;
+        if (m_input.IsReplaying()) {
+            const std::optional<float> recorded = m_input.NextReplayFrameTime();
+            if (!recorded) return Step::Finished;  // the record is over: so is the run
             frameTime = *recorded;
         }
 
         // The run's last frame: the asked number of frames, or the end of a replayed record.
-        const bool lastFrame = (options.frames && framesRun + 1 >= *options.frames) ||
-                               (input->IsReplaying() && input->ReplayFramesLeft() == 1);
-        display.drawThisFrame = !options.headless || (lastFrame && !options.screenshot.empty()) || screenshotNow;
-        audio.Poll(frameTime);
-        world.Frame(frameTime);
-        ++framesRun;
-        if (screenshotNow) {
-            const std::filesystem::path file = services.Paths().DataDir() / "screenshots" / ScreenshotFileName();
-            std::error_code ignored;
-            std::filesystem::create_directories(file.parent_path(), ignored);
+        const bool lastFrame = (m_options.frames && m_framesRun + 1 >= *m_options.frames) ||
+                               (m_input.IsReplaying() && m_input.ReplayFramesLeft() == 1);
+        m_display.drawThisFrame =
+            !m_options.headless || (lastFrame && !m_options.screenshot.empty()) || screenshotNow;
+        m_audio.Poll(frameTime);
+        m_world.Frame(frameTime);
+        ++m_framesRun;
+        if (screenshotNow) SaveScreenshotToDataDir();
+        if (lastFrame && !m_options.screenshot.empty()) {
             std::string error;
-            if (SaveScreenshot(screen.Renderer(), file.string(), &error))
-                Log::Warning("screenshot saved to " + file.string());
-            else
-                Log::Warning("cannot save a screenshot: " + error);
+            if (!SaveScreenshot(m_screen.Renderer(), m_options.screenshot, &error)) {
+                Fail("cannot save the screenshot: " + error);
+                return Step::Failed;
+            }
         }
-        if (lastFrame && !options.screenshot.empty()) {
-            std::string error;
-            if (!SaveScreenshot(screen.Renderer(), options.screenshot, &error))
-                return Fail("cannot save the screenshot: " + error);
-        }
-        screen.Present();
+        m_screen.Present();
+        return Step::Continue;
     }
+
+private:
+    // Handles the host's own keys and passes every event on; false when the player quits.
+    bool PollEvents(bool& screenshotNow) {
+        bool quit = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) quit = true;
+            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                  event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+                m_screen.Refresh();
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                const SDL_Scancode key = event.key.keysym.scancode;
+                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+                if (key == SDL_SCANCODE_F11 || (alt && key == SDL_SCANCODE_RETURN)) {
+                    m_screen.ToggleFullscreen();
+                    m_services.Preferences().SetInt(kFullscreenKey, m_screen.IsFullscreen() ? 1 : 0);
+                }
+                if (key == SDL_SCANCODE_F12) screenshotNow = true;
+                if (key == SDL_SCANCODE_F9) m_display.showColliders = !m_display.showColliders;
+            }
+            for (SdlEventListener* listener : m_listeners) listener->OnSdlEvent(event);
+        }
+        return !quit;
+    }
+
+    void SaveScreenshotToDataDir() {
+        const std::filesystem::path file = m_services.Paths().DataDir() / "screenshots" / ScreenshotFileName();
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+        std::string error;
+        if (SaveScreenshot(m_screen.Renderer(), file.string(), &error))
+            Log::Warning("screenshot saved to " + file.string());
+        else
+            Log::Warning("cannot save a screenshot: " + error);
+    }
+
+    const CommandLine& m_options;
+    Screen& m_screen;
+    Display& m_display;
+    World& m_world;
+    AppServices& m_services;
+    AudioDevice& m_audio;
+    Input& m_input;
+    std::vector<SdlEventListener*> m_listeners;
+    Uint64 m_last;
+    double m_frequency;
+    long m_framesRun = 0;
+};
+
+}  // namespace
+
+int RunApplication(int argc, char** argv, const GameDefinition& game) {
+    const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<int> status = AnswerWithoutHost(parsed, game)) return *status;
+    const CommandLine& options = parsed.options;
+    Log::SetVerbose(options.verbose);
+
+    SdlSession sdl;
+    if (std::string error = StartSdl(sdl, options.headless); !error.empty()) return Fail(error);
+    AppOptions appOptions;
+    appOptions.dataDir = options.dataDir;
+    appOptions.configDir = options.configDir;
+    AppServices services(appOptions);
+    if (!options.trace.empty()) {
+        std::string error;
+        if (!Trace::Open(options.trace, &error)) return Fail("cannot write the trace: " + error);
+    }
+    Screen screen;
+    const glm::ivec2 windowSize = SavedWindowSize(services.Preferences());
+    if (std::string error = OpenScreen(screen, options, services, game.title, windowSize); !error.empty())
+        return Fail(error);
+
+    AudioDevice audio;
+    World world;
+    AnimationLibrary animations(services.Resources());
+    Input& input = InstallHost(world, screen.GetDisplay(), services, audio, animations);
+    const std::string defaultScene = game.install(world, services);
+    const RunStart start = ResolveRun(options, world, input, defaultScene);
+    if (start.status != 0) return start.status;
+    world.LoadSceneNow(start.scene);
+
+    FrameLoop loop(options, screen, world, services, audio, input);
+    FrameLoop::Step step = FrameLoop::Step::Continue;
+    while ((step = loop.Run()) == FrameLoop::Step::Continue) {
+    }
+    if (step == FrameLoop::Step::Failed) return 1;
     if (const auto size = screen.WindowedSize(); size && *size != windowSize) {
-        prefs.SetInt(kWindowWidthKey, size->x);
-        prefs.SetInt(kWindowHeightKey, size->y);
+        services.Preferences().SetInt(kWindowWidthKey, size->x);
+        services.Preferences().SetInt(kWindowHeightKey, size->y);
     }
     Trace::Close();
     return 0;
