@@ -63,7 +63,7 @@ std::string ExceptionDetail(const std::string& what) {
 
 class FieldReader {
 public:
-    explicit FieldReader(std::string_view file) : m_file(file) {}
+    FieldReader(std::string_view file, std::vector<std::string>* warnings) : m_file(file), m_warnings(warnings) {}
 
     // Every Read either fills `out` or throws before changing it.
     void Read(const json& j, const std::string& path, int& out) const {
@@ -167,7 +167,8 @@ private:
         } catch (const WrongType& wrong) {
             std::string text = m_file + ": " + wrong.path + ": expected " + wrong.expected;
             text += wrong.path == fieldPath ? "; kept the default" : "; " + fieldPath + " keeps its default";
-            eng::Log::Warning(text);
+            if (m_warnings) m_warnings->push_back(std::move(text));
+            else eng::Log::Warning(text);
         }
     }
 
@@ -189,12 +190,13 @@ private:
     }
 
     std::string m_file;
+    std::vector<std::string>* m_warnings;
 };
 
 }  // namespace
 
 template <class T>
-DataLoad<T> ReadDataJson(std::string_view text, std::string_view fileName) {
+DataLoad<T> ReadDataJson(std::string_view text, std::string_view fileName, std::vector<std::string>* warnings) {
     DataLoad<T> load;
     const std::string file(fileName);
     json root;
@@ -211,7 +213,7 @@ DataLoad<T> ReadDataJson(std::string_view text, std::string_view fileName) {
         return load;
     }
     try {
-        FieldReader(file).Read(root, "", load.value);
+        FieldReader(file, warnings).Read(root, "", load.value);
     } catch (const WrongType& wrong) {
         load.value = T{};
         load.error = file + ": " + (wrong.path.empty() ? std::string("top level") : wrong.path) +
@@ -220,10 +222,10 @@ DataLoad<T> ReadDataJson(std::string_view text, std::string_view fileName) {
     return load;
 }
 
-template DataLoad<GameDataCore> ReadDataJson(std::string_view, std::string_view);
-template DataLoad<CreateItems> ReadDataJson(std::string_view, std::string_view);
-template DataLoad<std::vector<CreateItems>> ReadDataJson(std::string_view, std::string_view);
-template DataLoad<EnemyStatus> ReadDataJson(std::string_view, std::string_view);
-template DataLoad<std::vector<EnemyStatus>> ReadDataJson(std::string_view, std::string_view);
-template DataLoad<CreateLevelMap> ReadDataJson(std::string_view, std::string_view);
-template DataLoad<std::vector<CreateLevelMap>> ReadDataJson(std::string_view, std::string_view);
+template DataLoad<GameDataCore> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+template DataLoad<CreateItems> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+template DataLoad<std::vector<CreateItems>> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+template DataLoad<EnemyStatus> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+template DataLoad<std::vector<EnemyStatus>> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+template DataLoad<CreateLevelMap> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+template DataLoad<std::vector<CreateLevelMap>> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);

@@ -27,13 +27,16 @@ struct DataLoad {
 // - colours are HTML colour texts ("#RRGGBB" or "#RRGGBBAA"), vectors are arrays of numbers.
 // Text that is not JSON, or a top level that is not an object (an array for the lists),
 // fails with "<fileName>: parse error at line L, column C: ..." or a similar single line.
+// The warnings go to the log, or into `warnings` when given (a caller that reads the same
+// document many times in a run says them once).
 template <class T>
-DataLoad<T> ReadDataJson(std::string_view text, std::string_view fileName);
+DataLoad<T> ReadDataJson(std::string_view text, std::string_view fileName,
+                         std::vector<std::string>* warnings = nullptr);
 
-extern template DataLoad<GameDataCore> ReadDataJson(std::string_view, std::string_view);
-extern template DataLoad<CreateItems> ReadDataJson(std::string_view, std::string_view);
-extern template DataLoad<std::vector<CreateItems>> ReadDataJson(std::string_view, std::string_view);
-extern template DataLoad<EnemyStatus> ReadDataJson(std::string_view, std::string_view);
-extern template DataLoad<std::vector<EnemyStatus>> ReadDataJson(std::string_view, std::string_view);
-extern template DataLoad<CreateLevelMap> ReadDataJson(std::string_view, std::string_view);
-extern template DataLoad<std::vector<CreateLevelMap>> ReadDataJson(std::string_view, std::string_view);
+extern template DataLoad<GameDataCore> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+extern template DataLoad<CreateItems> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+extern template DataLoad<std::vector<CreateItems>> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+extern template DataLoad<EnemyStatus> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+extern template DataLoad<std::vector<EnemyStatus>> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+extern template DataLoad<CreateLevelMap> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);
+extern template DataLoad<std::vector<CreateLevelMap>> ReadDataJson(std::string_view, std::string_view, std::vector<std::string>*);

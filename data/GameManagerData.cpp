@@ -10,6 +10,7 @@
 #include "data/GameDataJson.h"
 #include "data/GameDataCore.h"
 #include "data/PlayInfoCodec.h"
+#include "data/SaveGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -50,14 +51,43 @@ void GameManagerData::Awake() {
     }
 }
 
-void GameManagerData::ReadData() {
-    DataLoad<GameDataCore> parsed = ReadDataJson<GameDataCore>(data, kGameDataResource);
-    m_gameDataParsed = parsed.ok();
+void GameManagerData::Start() {
+    if (!m_gameDataParsed) StartRoutine(ShowDamagedData());
+}
+
+eng::Routine GameManagerData::ShowDamagedData() {
+    co_await eng::NextFrame();  // after the scene's dialog controller has started
+    GameMasterUI::DialogShowAnywhere(kDamagedDataText);
+}
+
+// Reads the packaged tables into `gameData`. A document that does not parse leaves the record
+// unread, so a save now would write a fresh record over the player's progress: saving stops
+// for the run. Its faults are logged once per run, each in one line.
+bool GameManagerData::ReadGameData() {
+    SaveGuard& guard = SaveGuard::Of(GetWorld());
+    std::vector<std::string> warnings;
+    DataLoad<GameDataCore> parsed = ReadDataJson<GameDataCore>(data, kGameDataFile, &warnings);
     if (!parsed.ok()) {
-        eng::Log::Error(parsed.error);
-        return;
+        guard.TurnSavingOff(eng::LogLevel::Error, parsed.error + "; playing on without saving");
+        return false;
+    }
+    if (!warnings.empty() && !guard.dataWarningsSaid) {
+        guard.dataWarningsSaid = true;
+        const std::size_t more = warnings.size() - 1;
+        eng::Log::Warning(warnings.front() + (more ? " (and " + std::to_string(more) + " more)" : ""));
     }
     gameData = std::move(parsed.value.gameData);
+    return true;
+}
+
+void GameManagerData::ReadData() {
+    m_gameDataParsed = ReadGameData();
+    SaveGuard& guard = SaveGuard::Of(GetWorld());
+    if (guard.SavingOff()) {
+        // The file stays as it is for the rest of the run; the run's progress lives in memory.
+        if (guard.heldRecord) playInfo = *guard.heldRecord;
+        return;
+    }
 
     const std::filesystem::path path = FilePath();
     std::error_code ec;
@@ -84,6 +114,11 @@ void GameManagerData::ReadData() {
 }
 
 void GameManagerData::WriteData() {
+    SaveGuard& guard = SaveGuard::Of(GetWorld());
+    if (guard.SavingOff()) {
+        guard.heldRecord = playInfo;
+        return;
+    }
     const std::filesystem::path path = FilePath();
     std::string error;
     if (m_fileUnreadable) {

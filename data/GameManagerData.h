@@ -20,7 +20,11 @@ public:
     static GameManagerData* Instance() { return instance.Get(); }
 
     static constexpr const char* kGameDataResource = "Data/gameData";
+    static constexpr const char* kGameDataFile = "Data/gameData.json";  // as log lines name it
     static constexpr const char* kGloveSprites = "Sprites/UI/glowUI";
+    // What the player is told when the packaged game data does not parse.
+    static constexpr const char* kDamagedDataText =
+        "The game data is damaged. Your progress is kept but nothing is saved until the game is repaired.";
 
     std::string data;
     std::string filename = "kzyumy0u";
@@ -34,6 +38,7 @@ public:
     std::vector<eng::Color> colorList;
 
     void Awake() override;
+    void Start() override;
 
     virtual void ReadData();
     virtual void WriteData();
@@ -70,6 +75,8 @@ public:
     static std::string ClockCalAt(std::uint64_t nowTicks, std::uint64_t oldTime, float msToWait, int show);
 
 private:
+    bool ReadGameData();
+    eng::Routine ShowDamagedData();
     int* AchievementCounter(int num);
     bool m_gameDataParsed = false;
     // The file on disk could not be read; the next write moves it aside first.

@@ -11,14 +11,15 @@
 namespace game_test {
 
 // A headless world with the app's services pointed at a fresh folder, as the game sees it
-// when started with --data-dir and --config-dir. The local clock is pinned.
+// when started with --data-dir and --config-dir (and --assets when `assetsRoot` is given).
+// The local clock is pinned.
 class GameTestWorld {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
     // 2026-12-23 12:00 local: a day of month the daily check can compare against.
     static constexpr std::int64_t kNoonTicks = 639335808000000000 + 12LL * 3600 * 10'000'000;
 
-    GameTestWorld() : m_services(Options(m_dir)) {
+    explicit GameTestWorld(const std::filesystem::path& assetsRoot = {}) : m_services(Options(m_dir, assetsRoot)) {
         m_services.Clock().SetFixedTicks(kNoonTicks);
         world.SetService<eng::AppServices>(&m_services);
         eng::Trace::SetListener(&GameTestWorld::OnTrace, this);
@@ -42,8 +43,9 @@ public:
     std::vector<nlohmann::json> trace;
 
 private:
-    static eng::AppOptions Options(const platform_test::TempDir& dir) {
+    static eng::AppOptions Options(const platform_test::TempDir& dir, const std::filesystem::path& assetsRoot) {
         eng::AppOptions options;
+        options.assetsRoot = assetsRoot;
         options.dataDir = dir.Path() / "data";
         options.configDir = dir.Path() / "config";
         return options;

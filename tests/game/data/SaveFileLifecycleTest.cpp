@@ -97,18 +97,71 @@ TEST_F(SaveFileLifecycle, DailyCheckResetsTheGoldCountOnlyOnAnotherDayOfTheMonth
     EXPECT_EQ(ReadRecord().MyData.countGold, 40) << "the reset reaches the file with the next save only";
 }
 
-TEST_F(SaveFileLifecycle, ABrokenGameDataDocumentEndsTheStartUpWithOneError) {
+// A run whose packaged game data document is `document`, in an assets folder of its own; each
+// scene of the run holds a data manager, as the game's scenes do.
+class GameDataFaults : public ::testing::Test {
+protected:
+    struct Run {
+        explicit Run(const std::string& document) : t(Assets(folder, document)) {
+            t.world.RegisterScene("Scene", [](eng::World& w) {
+                w.CreateObject("DataManager")->AddComponent<GameManagerData>();
+            });
+        }
+        static const std::filesystem::path& Assets(const platform_test::TempDir& folder, const std::string& text) {
+            WriteText(folder.Path() / "Data/gameData.json", text);
+            return folder.Path();
+        }
+        std::filesystem::path SavePath() const { return t.DataDir() / "kzyumy0u"; }
+        // Three scenes, each earning 50 gold and saving.
+        void PlayThreeScenes() {
+            for (int scene = 0; scene < 3; ++scene) {
+                t.world.LoadSceneNow("Scene");
+                t.Frames(2);
+                GameManagerData::Instance()->SetGold(50, true);
+                GameManagerData::Instance()->WriteData();
+            }
+        }
+        std::size_t LinesNaming(const eng::LogCapture& log, const std::string& text) const {
+            std::size_t n = 0;
+            for (const auto& line : log.Lines()) n += line.text.find(text) != std::string::npos;
+            return n;
+        }
+
+        platform_test::TempDir folder;
+        game_test::GameTestWorld t;
+    };
+};
+
+TEST_F(GameDataFaults, ADocumentThatDoesNotParseIsNamedOnceShownAndNothingIsSavedInThatRun) {
+    Run run("{\n  \"gameData\": {\n    \"LevelUps\": [1,, 2]\n  }\n}\n");
+    PlayInfo progress;
+    progress.MyData.gold = 900;
+    progress.MyData.levelMap = 7;
+    const auto bytes = EncodePlayInfo(progress);
+    WriteText(run.SavePath(), std::string(bytes.begin(), bytes.end()));
+
     eng::LogCapture log;
-    auto* data = t.world.CreateObject("DataManager")->AddComponent<GameManagerData>();
-    // Awake already ran with the packaged document; run the steps again on a broken one.
-    data->data = "{ \"gameData\": [1, 2,, ] }";
-    data->gameData = GameData();
-    std::filesystem::remove(SavePath());
-    data->ReadData();
-    EXPECT_FALSE(std::filesystem::exists(SavePath())) << "the save file is not touched";
-    ASSERT_FALSE(log.Lines().empty());
-    EXPECT_NE(log.Lines().back().text.find("Data/gameData"), std::string::npos);
-    EXPECT_NE(log.Lines().back().text.find("line 1"), std::string::npos);
+    run.PlayThreeScenes();
+    EXPECT_EQ(ReadText(run.SavePath()), std::string(bytes.begin(), bytes.end()))
+        << "the player's progress on disk is never replaced by a record that was not read";
+    EXPECT_EQ(GameManagerData::Instance()->GetGold(), 150) << "the run's progress goes from scene to scene in memory";
+    ASSERT_EQ(run.LinesNaming(log, "gameData"), 1u) << "one line per run, not one per scene";
+    EXPECT_TRUE(log.Contains("Data/gameData.json: parse error at line 3, column 20"));
+    const auto dialogs = run.t.Events("dialog_shown");
+    ASSERT_FALSE(dialogs.empty()) << "the player is told";
+    EXPECT_EQ(dialogs.back()["text"], GameManagerData::kDamagedDataText);
+}
+
+TEST_F(GameDataFaults, WrongTypedValuesAreOneWarningPerRunAndTheGameSavesAsUsual) {
+    Run run(R"({"gameData": {"LevelUps": [{"Level": "one"}], "ShopItems": 3, "ColorDatas": [{"colorCode": 5}]}})");
+    eng::LogCapture log;
+    run.PlayThreeScenes();
+    ASSERT_EQ(run.LinesNaming(log, "gameData"), 1u);
+    EXPECT_TRUE(log.Contains("(and 2 more)"));
+    auto saved = eng::ReadWholeFile(run.SavePath());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(DecodePlayInfo(*saved).value_or(PlayInfo()).MyData.gold, 150);
+    EXPECT_TRUE(run.t.Events("dialog_shown").empty());
 }
 
 }  // namespace
