@@ -90,18 +90,24 @@ void GameManagerData::ReadData() {
     }
 
     const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    eng::ReadFailure failure;
+    const auto bytes = eng::ReadWholeFile(path, &failure);
+    if (!bytes && failure.fault == eng::ReadFault::Missing) {
         WriteData();
         return;
     }
+    if (!bytes) {
+        // The file may hold the player's progress and only be out of reach for now (no
+        // permission, a device error): it is neither moved nor written over in this run.
+        guard.TurnSavingOff(eng::LogLevel::Warning, path.string() + ": " + failure.reason +
+                                                        "; playing on without saving until the game is restarted");
+        return;
+    }
     std::string reason;
-    std::optional<PlayInfo> loaded;
-    if (auto bytes = eng::ReadWholeFile(path)) loaded = DecodePlayInfo(*bytes, &reason);
-    else reason = "cannot read the file";
+    std::optional<PlayInfo> loaded = DecodePlayInfo(*bytes, &reason);
     if (!loaded) {
         // Play goes on with what is in memory; the file is kept aside at the next save.
-        m_fileUnreadable = true;
+        m_fileDamaged = true;
         eng::Log::Warning(path.string() + ": " + reason + "; starting from a fresh record");
         return;
     }
@@ -121,13 +127,13 @@ void GameManagerData::WriteData() {
     }
     const std::filesystem::path path = FilePath();
     std::string error;
-    if (m_fileUnreadable) {
+    if (m_fileDamaged) {
         if (!eng::MoveAside(path, &error)) {
             // Never overwrite what we could not read and could not keep.
             eng::Log::Warning("the save file is not replaced: " + error);
             return;
         }
-        m_fileUnreadable = false;
+        m_fileDamaged = false;
     }
     const std::vector<std::uint8_t> bytes = EncodePlayInfo(playInfo);
     if (!eng::WriteFileAtomically(path, bytes, &error)) {

@@ -79,7 +79,7 @@ private:
     eng::Routine ShowDamagedData();
     int* AchievementCounter(int num);
     bool m_gameDataParsed = false;
-    // The file on disk could not be read; the next write moves it aside first.
-    bool m_fileUnreadable = false;
+    // The file on disk was read and is not a save; the next write moves it aside first.
+    bool m_fileDamaged = false;
     static eng::Ref<GameManagerData> instance;
 };

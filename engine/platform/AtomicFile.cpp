@@ -87,24 +87,40 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 }
 
 bool MoveAside(const std::filesystem::path& path, std::string* error) {
-    std::filesystem::path bad = path;
-    bad += ".bad";
-    if (::rename(path.c_str(), bad.c_str()) != 0) {
-        if (errno == ENOENT) return true;
-        SetError(error, Errno("cannot move aside", path));
-        return false;
+    constexpr int kMostKept = 999;
+    for (int n = 1; n <= kMostKept; ++n) {
+        std::filesystem::path bad = path;
+        bad += n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(bad.c_str(), &st) == 0) continue;  // an older damaged file stays
+        if (::rename(path.c_str(), bad.c_str()) != 0) {
+            if (errno == ENOENT) return true;
+            SetError(error, Errno("cannot move aside", path));
+            return false;
+        }
+        SyncFolder(path.parent_path());
+        return true;
     }
-    SyncFolder(path.parent_path());
-    return true;
+    SetError(error, "cannot move aside " + path.string() + ": " + std::to_string(kMostKept) +
+                        " damaged copies are kept already");
+    return false;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-    int fd = OpenRetry(path.c_str(), O_RDONLY);
-    if (fd < 0) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
+                                                       ReadFailure* failure) {
+    auto fail = [failure](ReadFault fault, std::string reason) {
+        if (failure) *failure = {fault, std::move(reason)};
+        return std::nullopt;
+    };
+    int fd = OpenRetry(path.c_str(), O_RDONLY | O_NOCTTY);
+    if (fd < 0) {
+        const ReadFault fault = errno == ENOENT ? ReadFault::Missing : ReadFault::Unreachable;
+        return fail(fault, std::string("cannot open: ") + std::strerror(errno));
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return fail(ReadFault::Unreachable, "not a regular file");
     }
     std::vector<std::uint8_t> out;
     try {
@@ -114,15 +130,16 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
             ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0) {
                 if (errno == EINTR) continue;
+                const std::string reason = std::string("cannot read: ") + std::strerror(errno);
                 ::close(fd);
-                return std::nullopt;
+                return fail(ReadFault::Unreachable, reason);
             }
             if (n == 0) break;
             out.insert(out.end(), buffer, buffer + n);
         }
     } catch (...) {
         ::close(fd);
-        return std::nullopt;
+        return fail(ReadFault::Unreachable, "out of memory");
     }
     ::close(fd);
     return out;

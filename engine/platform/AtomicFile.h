@@ -16,11 +16,27 @@ namespace eng {
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string* error = nullptr);
 
-// Renames an unreadable file to "<name>.bad" in the same folder (replacing an older ".bad"), so
-// a player's data is never destroyed silently. A missing file is not an error (returns true).
+// Renames an unreadable file to "<name>.bad" in the same folder, or to "<name>.bad-2",
+// "<name>.bad-3", ... when older ones are there, so every damaged file is kept and a player's
+// data is never destroyed silently. A missing file is not an error (returns true).
 bool MoveAside(const std::filesystem::path& path, std::string* error = nullptr);
 
-// The whole content of a regular file, or nullopt when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
+// Why ReadWholeFile gave nothing. The difference matters to a caller that replaces what it
+// cannot read: only a file that was read and found wrong may be replaced.
+enum class ReadFault {
+    Missing,      // nothing at the path
+    Unreachable,  // the content may be fine but cannot be read now: no permission, a device
+                  // error, or not a regular file (a folder, a pipe, a device)
+};
+
+struct ReadFailure {
+    ReadFault fault = ReadFault::Missing;
+    std::string reason;  // one line, such as "cannot open: Permission denied"
+};
+
+// The whole content of a regular file, or nullopt when it cannot be opened or read (with the
+// fault in `*failure` when given).
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
+                                                       ReadFailure* failure = nullptr);
 
 }  // namespace eng

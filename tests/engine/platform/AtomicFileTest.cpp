@@ -81,17 +81,17 @@ TEST_F(AtomicFileTest, ReadOnlyFolderFails) {
     EXPECT_EQ(eng::ReadWholeFile(dir / "save"), Bytes("old"));
 }
 
-TEST_F(AtomicFileTest, MoveAsideRenamesToBadAndReplacesOlderBad) {
-    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("first")));
+TEST_F(AtomicFileTest, MoveAsideKeepsEveryDamagedFileUnderItsOwnNumber) {
     std::string error;
-    ASSERT_TRUE(eng::MoveAside(dir / "save", &error)) << error;
-    EXPECT_FALSE(fs::exists(dir / "save"));
+    for (const char* content : {"first", "second", "third"}) {
+        ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes(content)));
+        ASSERT_TRUE(eng::MoveAside(dir / "save", &error)) << error;
+        EXPECT_FALSE(fs::exists(dir / "save"));
+    }
     EXPECT_EQ(eng::ReadWholeFile(dir / "save.bad"), Bytes("first"));
-
-    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("second")));
-    ASSERT_TRUE(eng::MoveAside(dir / "save", &error)) << error;
-    EXPECT_EQ(eng::ReadWholeFile(dir / "save.bad"), Bytes("second"));
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(eng::ReadWholeFile(dir / "save.bad-2"), Bytes("second"));
+    EXPECT_EQ(eng::ReadWholeFile(dir / "save.bad-3"), Bytes("third"));
+    EXPECT_EQ(EntryCount(), 3u);
 }
 
 TEST_F(AtomicFileTest, MoveAsideOfMissingFileIsHarmless) {
@@ -99,9 +99,18 @@ TEST_F(AtomicFileTest, MoveAsideOfMissingFileIsHarmless) {
     EXPECT_EQ(EntryCount(), 0u);
 }
 
-TEST_F(AtomicFileTest, ReadWholeFileMissingOrFolder) {
-    EXPECT_FALSE(eng::ReadWholeFile(dir / "absent"));
-    EXPECT_FALSE(eng::ReadWholeFile(dir));
+TEST_F(AtomicFileTest, ReadWholeFileTellsAMissingFileFromOneOutOfReach) {
+    eng::ReadFailure failure;
+    EXPECT_FALSE(eng::ReadWholeFile(dir / "absent", &failure));
+    EXPECT_EQ(failure.fault, eng::ReadFault::Missing);
+    EXPECT_FALSE(eng::ReadWholeFile(dir, &failure));
+    EXPECT_EQ(failure.fault, eng::ReadFault::Unreachable);
+    EXPECT_EQ(failure.reason, "not a regular file");
+    // Reading a process's own memory at address 0 fails with an I/O error, for root as well.
+    fs::create_symlink("/proc/self/mem", dir / "device-error");
+    EXPECT_FALSE(eng::ReadWholeFile(dir / "device-error", &failure));
+    EXPECT_EQ(failure.fault, eng::ReadFault::Unreachable);
+    EXPECT_NE(failure.reason.find("cannot read"), std::string::npos) << failure.reason;
 }
 
 TEST_F(AtomicFileTest, ReadsLargeFile) {
