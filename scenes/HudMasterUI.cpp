@@ -165,7 +165,10 @@ GameMasterUI* BuildMasterUI(eng::World& world) {
     canvasObject->AddComponent<eng::Canvas>()->sortingOrder = layout.value("sortingOrder", 10);
 
     eng::Object* root = MakeFill(world, "GameMasterUI", canvasObject);
-    AddUiAnimator(world, *root, "ui_master");
+    // One animator per panel: a clip resets what the other clips of its controller move, and
+    // a dialog may open over either panel.
+    for (const char* panel : {"ui_master_left", "ui_master_dialog", "ui_master_level"})
+        AddUiAnimator(world, *root, panel);
     auto* master = root->AddComponent<GameMasterUI>();
 
     // Under the overlay, so an open panel dims them and takes their presses.

@@ -20,8 +20,13 @@ namespace {
 constexpr float kFadeStep = 0.05f;
 constexpr float kFadeHalf = 0.4f;
 
+// Each panel slides on an animator of its own on this object; a trigger goes to the one
+// whose controller knows it.
 void Trigger(const eng::Ref<eng::Animator>& anim, const char* name) {
-    if (anim) anim->SetTrigger(name);
+    if (!anim) return;
+    for (const auto& component : anim->GetObject().Components())
+        if (auto* animator = dynamic_cast<eng::Animator*>(component.get()))
+            if (animator->Controller() && animator->Controller()->FindParameter(name) >= 0) animator->SetTrigger(name);
 }
 
 void Show(const eng::Ref<eng::Object>& object, bool state) {

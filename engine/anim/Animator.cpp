@@ -88,6 +88,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Bind(std::shared_ptr<const AnimatorController> controller) {
+    // The new controller's clips find the objects as they were before the old one posed them.
+    m_restPose.RestoreAllBut({});
+    m_restPose.Clear();
     std::vector<double> values;
     if (controller) {
         for (const AnimatorParameter& parameter : controller->Parameters()) {
@@ -270,6 +273,9 @@ void Animator::Enter(int state) {
     m_time = 0.0f;
     if (Trace::Enabled())
         Trace::Emit("anim_state", {{"object", GetObject().Name()}, {"state", m_controller->States()[state].name}});
+    // Write defaults before the enter hooks, so that what a hook sets stands.
+    const ClipBinding* binding = Binding(m_controller->States()[state].clip);
+    m_restPose.RestoreAllBut(binding ? binding->Driven() : std::vector<int>{});
     RunHooks(Hook::Enter);
 }
 
@@ -288,14 +294,18 @@ void Animator::RunHooks(Hook hook) {
     }
 }
 
+ClipBinding* Animator::Binding(int clip) {
+    if (clip < 0) return nullptr;
+    auto& binding = m_bindings[clip];
+    if (!binding) binding = std::make_unique<ClipBinding>(GetObject(), *m_controller->Clips()[clip], m_restPose);
+    return binding.get();
+}
+
 void Animator::Sample() {
     const int clip = m_controller->States()[m_state].clip;
     if (clip < 0) return;
-    const AnimationClip& data = *m_controller->Clips()[clip];
-    auto& binding = m_bindings[clip];
-    if (!binding) binding = std::make_unique<ClipBinding>(GetObject(), data);
     const float progress = StateLoops() ? m_time - std::floor(m_time) : std::min(m_time, 1.0f);
-    binding->Apply(progress * data.length);
+    Binding(clip)->Apply(progress * m_controller->Clips()[clip]->length);
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/ClipBinding.h"
+#include "engine/anim/RestPose.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
 
@@ -91,6 +92,7 @@ private:
     float StateSpeed() const;
     float StateLength() const;
     bool StateLoops() const;
+    ClipBinding* Binding(int clip);
     void Sample();
 
     static std::uint64_t s_nextCreationOrder;
@@ -99,6 +101,7 @@ private:
     std::vector<double> m_values;  // per parameter; bools and triggers 0 or 1
     std::vector<BehaviourList> m_behaviours;  // per state
     std::vector<std::unique_ptr<ClipBinding>> m_bindings;  // per clip, made on first use
+    RestPose m_restPose;  // of what this controller's bound clips drive
     int m_state = -1;
     float m_time = 0.0f;  // normalized
     int m_pendingPlay = -1;

@@ -106,3 +106,58 @@ TEST(ClipBinding, ATargetDestroyedWhileBoundIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Swing" moves the body and switches the hitbox; "Pose" only turns the body; "Rest" has
+// no clip at all.
+const char* kWriteDefaults = R"({
+  "parameters": [{"name": "to", "type": "int"}],
+  "anyState": [
+    {"to": "Swing", "conditions": [["to", "Equals", 1]]},
+    {"to": "Pose", "conditions": [["to", "Equals", 2]]},
+    {"to": "Rest", "conditions": [["to", "Equals", 3]]}
+  ],
+  "states": [{"name": "Rest"}, {"name": "Swing", "clip": "swing"}, {"name": "Pose", "clip": "pose"}],
+  "clips": {
+    "swing": {"length": 1.0, "curves": [
+      {"path": "Body", "target": "Transform", "property": "localPosition.x", "keys": [[0, 9], [1, 9]]},
+      {"path": "Weapon/Hitbox", "target": "Object", "property": "active", "keys": [[0, 1]]}]},
+    "pose": {"length": 1.0, "curves": [
+      {"path": "Body", "target": "Transform", "property": "angle", "keys": [[0, 45]]}]}
+  }
+})";
+
+}  // namespace
+
+// A state puts back, as it starts, every property that another clip of the controller drove
+// and its own clip does not: to the value it had before any clip wrote it.
+TEST(ClipBinding, AStateRestoresWhatOnlyOtherClipsDrive) {
+    AnimWorld w;
+    const Fighter f = MakeFighter(w, Controller(kWriteDefaults));
+    auto* animator = f.root->GetComponent<eng::Animator>();
+    f.body->GetTransform().localPosition.x = 2.0f;
+    f.body->GetTransform().SetLocalAngle(10.0f);
+    f.hitbox->SetActive(false);
+    animator->SetInteger("to", 1);
+    w.Frames(2);
+    ASSERT_TRUE(f.hitbox->ActiveSelf());
+    ASSERT_FLOAT_EQ(f.body->GetTransform().localPosition.x, 9.0f);
+
+    animator->SetInteger("to", 2);
+    w.Frames(1);
+    EXPECT_FALSE(f.hitbox->ActiveSelf());
+    EXPECT_FLOAT_EQ(f.body->GetTransform().localPosition.x, 2.0f);
+    EXPECT_NEAR(f.body->GetTransform().LocalAngle(), 45.0f, 1e-4f);
+
+    animator->SetInteger("to", 3);
+    w.Frames(1);
+    EXPECT_NEAR(f.body->GetTransform().LocalAngle(), 10.0f, 1e-4f) << "a state without a clip restores all";
+
+    // A new controller finds the objects as they were before the old one posed them.
+    animator->SetInteger("to", 1);
+    w.Frames(1);
+    animator->SetController(Controller(kSwing));
+    EXPECT_FALSE(f.hitbox->ActiveSelf());
+    EXPECT_FLOAT_EQ(f.body->GetTransform().localPosition.x, 2.0f);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/game/fighters/FighterTestStage.h"
 
@@ -155,3 +158,36 @@ TEST(PlayerMovementTest, JumpPressesDroppedOnLandingDoNotBlockTheNextJumpOnTheRu
 }
 
 }  // namespace
+
+// Whatever cuts a swing or a skill short, its attack box goes off with it: a jump, a hurt,
+// or death, in both fighters' state machines. The state entered animates no box, so the
+// animator puts the boxes back as they were before any clip switched them.
+TEST(PlayerMovementTest, AnAttackBoxGoesOffWithTheSwingThatACutEnds) {
+    enum class Cut { Jump, Hurt, Death, SkillThenJump };
+    for (const int kind : {0, 1}) {
+        for (const Cut cut : {Cut::Jump, Cut::Hurt, Cut::Death, Cut::SkillThenJump}) {
+            SCOPED_TRACE("fighter " + std::to_string(kind) + ", cut " + std::to_string(static_cast<int>(cut)));
+            FighterTestStage stage;
+            eng::Animator& animator = *stage.player->GetObject().GetComponent<eng::Animator>();
+            animator.SetController(stage.player->typeanimator[kind]);
+            stage.Frames(2);
+            eng::Object* box = stage.player->GetObject().FindChild(cut == Cut::SkillThenJump ? "SkillHitbox" : "Hitbox");
+            ASSERT_NE(box, nullptr);
+            ASSERT_FALSE(box->ActiveSelf());
+
+            stage.PressKey(cut == Cut::SkillThenJump ? SDL_SCANCODE_C : SDL_SCANCODE_X);
+            ASSERT_TRUE(RunUntil(stage, 30, [&] { return box->ActiveSelf(); })) << "the swing switches its box on";
+            const std::string cutBy = cut == Cut::Hurt ? "Hurt" : cut == Cut::Death ? "Dead" : "Jump";
+            switch (cut) {
+                case Cut::Hurt: stage.player->Damage(); break;
+                case Cut::Death: stage.player->Killer(); break;
+                default: stage.PressKey(SDL_SCANCODE_SPACE); break;
+            }
+            ASSERT_TRUE(RunUntil(stage, 10, [&] { return stage.Entered(cutBy) == 1; }));
+            EXPECT_FALSE(box->ActiveSelf()) << "off as " << cutBy << " begins";
+            stage.Seconds(1.5f);
+            EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().name, cut == Cut::Death ? "Dead" : "Idle");
+            EXPECT_FALSE(box->ActiveSelf()) << "and still off once the fighter rests";
+        }
+    }
+}

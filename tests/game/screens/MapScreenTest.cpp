@@ -135,6 +135,29 @@ TEST_F(MapScreen, ShowOffAllKeepsTheLevelPanelInTheStageOnly) {
     EXPECT_EQ(t.world.Find("LevelPanel"), nullptr) << "slid out and switched off";
 }
 
+// Each panel's slide leaves the others where they are: a message over the stage's level
+// panel, or over the left panel, comes and goes without closing it.
+TEST_F(MapScreen, ADialogOverAnOpenPanelLeavesThePanelOpen) {
+    GameMasterUI& master = t.Master();
+    GM_CORE::Instance()->SetType(GM_CORE::GameType::Main1);
+    for (const char* panel : {"LevelPanel", "LeftPanel"}) {
+        SCOPED_TRACE(panel);
+        if (std::string(panel) == "LevelPanel") master.NextLevelShow(); else master.LeftShow();
+        t.Frames(60);
+        eng::Object* open = master.GetObject().FindChild(panel);
+        const glm::vec2 shown = open->GetComponent<eng::RectTransform>()->anchoredPosition;
+        master.DialogShow("You only get maximum 5 HP potion");
+        t.Frames(60);
+        master.ShowOffAll();
+        t.Frames(60);
+        EXPECT_FALSE(master.GetObject().FindChild("Dialog")->ActiveSelf());
+        EXPECT_TRUE(open->ActiveSelf());
+        EXPECT_EQ(open->GetComponent<eng::RectTransform>()->anchoredPosition, shown);
+        if (std::string(panel) == "LevelPanel") master.NextLevelShowOff(); else master.LeftShowOff();
+        t.Frames(60);
+    }
+}
+
 TEST_F(MapScreen, DialogTypesItsTextOneLetterAFrame) {
     t.Master().DialogShow("Привет, world");
     const std::string& shown = t.Master().textDialog->text;
