@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonReader.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -35,5 +36,11 @@ int main(int argc, char** argv) {
         return RegisterGameScenes(world, services.Resources());
     };
     game.dumpSave = DumpSave;
-    return eng::RunApplication(argc, argv, game);
+    try {
+        return eng::RunApplication(argc, argv, game);
+    } catch (const eng::JsonError& error) {
+        // A broken scene, template or controller file: the line names the file and the place.
+        std::fprintf(stderr, "inkblade: %s\n", error.what());
+        return 1;
+    }
 }

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/render/BlendMode.h"
 
 namespace eng {
 
+class JsonValue;
 class ResourceStore;
 
 // Everything that makes one particle effect look the way it does: configured on a
@@ -72,10 +72,11 @@ struct ParticleSettings {
 
     void SetStartColor(const Color& color) { startColor = startColorMax = color; }
 
-    // Reads a preset; null with the JSON path of the first error in `error`.
-    static std::optional<ParticleSettings> FromJson(const nlohmann::json& document, std::string& error);
-    // Reads a preset file under the resources; logs what is wrong (file and JSON path).
-    static std::optional<ParticleSettings> Load(const ResourceStore& resources, const std::string& path);
+    // Reads a preset object; a key left out keeps the value above. A wrong value throws a
+    // JsonError naming the file and the JSON path.
+    static ParticleSettings FromJson(const JsonValue& preset);
+    // Reads a preset file under the resources; an unknown key is an error too.
+    static ParticleSettings Load(const ResourceStore& resources, const std::string& path);
 };
 
 }  // namespace eng

@@ -32,12 +32,10 @@ ParticleSystem::ParticleSystem() : Cloneable(Pass::Effects) {}
 // A copy takes the settings; it plays on its own once it wakes.
 ParticleSystem::ParticleSystem(const ParticleSystem& other) : Cloneable(other), settings(other.settings) {}
 
-bool ParticleSystem::LoadPreset(const std::string& path) {
+void ParticleSystem::LoadPreset(const std::string& path) {
     RenderSystem* system = GetWorld().GetSystem<RenderSystem>();
-    auto loaded = system ? ParticleSettings::Load(system->Art().Resources(), path)
-                         : ParticleSettings::Load(ResourceStore(ResourceStore::FindRoot()), path);
-    if (loaded) settings = std::move(*loaded);
-    return loaded.has_value();
+    settings = system ? ParticleSettings::Load(system->Art().Resources(), path)
+                      : ParticleSettings::Load(ResourceStore(ResourceStore::FindRoot()), path);
 }
 
 

@@ -23,9 +23,9 @@ public:
     ParticleSystem();
     ParticleSystem(const ParticleSystem& other);
 
-    // Replaces the settings with a preset file (assets path); false, keeping the old
-    // settings, when it cannot be read.
-    bool LoadPreset(const std::string& path);
+    // Replaces the settings with a preset file (assets path); a file that cannot be read
+    // throws a JsonError naming it, and the old settings stay.
+    void LoadPreset(const std::string& path);
 
     // Starts (or restarts) a cycle; live particles carry on.
     void Play();

@@ -1,17 +1,12 @@
 #include "engine/render/Skeleton.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/platform/ResourceStore.h"
-#include "engine/render/JsonFields.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/render/SkeletonAtlas.h"
 
 namespace eng {
 namespace {
-
-using Json = nlohmann::json;
 
 // The most a chain of bones can reach from the figure's origin, whatever its angles.
 float ChainReach(const std::vector<Skeleton::Bone>& bones, int index) {
@@ -24,74 +19,57 @@ float ChainReach(const std::vector<Skeleton::Bone>& bones, int index) {
 }  // namespace
 
 std::shared_ptr<const Skeleton> Skeleton::Load(const ResourceStore& resources, const std::string& path) {
-    const auto document = JsonFields::ReadDocument(resources, path, "Skeleton");
-    if (!document) return nullptr;
-    std::string error;
-    auto skeleton = FromJson(*document, path, error);
-    if (!skeleton) Log::Error("Skeleton \"" + path + "\": " + error);
+    const JsonDocument document = JsonDocument::Load(resources, path);
+    auto skeleton = FromJson(document.Root(), path);
+    document.CheckAllRead();
     return skeleton;
 }
 
-std::shared_ptr<const Skeleton> Skeleton::FromJson(const Json& document, const std::string& name, std::string& error) {
+std::shared_ptr<const Skeleton> Skeleton::FromJson(const JsonValue& root, const std::string& name) {
     auto skeleton = std::make_shared<Skeleton>();
     skeleton->m_name = name;
-    JsonFields root(document, "", error);
-    skeleton->m_ink = std::max(0.0f, root.Number("ink", skeleton->m_ink));
-    if (!root.Has("bones") || !document["bones"].is_array() || document["bones"].empty())
-        root.Fail("bones", "must be a list of at least one bone");
-    if (!error.empty()) return nullptr;
-
-    const Json& bones = document["bones"];
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        const std::string path = "/bones/" + std::to_string(i);
-        JsonFields field(bones[i], path, error);
+    skeleton->m_ink = std::max(0.0f, root.Optional("ink", skeleton->m_ink));
+    const JsonValue bones = root.Required("bones");
+    if (bones.Size() == 0) bones.Fail("expected at least one bone");
+    for (const JsonValue& entry : bones.Elements()) {
         Bone bone;
-        bone.name = field.Text("name", "", true);
-        const std::string parent = field.Text("parent", "");
-        bone.length = std::max(0.0f, field.Number("length", 0.0f));
-        bone.angle = field.Number("angle", 0.0f);
-        bone.offset = {field.Number("x", 0.0f), field.Number("y", 0.0f)};
-        if (!error.empty()) return nullptr;
-        if (skeleton->BoneIndex(bone.name) >= 0) field.Fail("name", "repeats \"" + bone.name + "\"");
+        bone.name = entry.Required<std::string>("name");
+        const std::string parent = entry.Optional("parent", std::string());
+        bone.length = std::max(0.0f, entry.Optional("length", 0.0f));
+        bone.angle = entry.Optional("angle", 0.0f);
+        bone.offset = {entry.Optional("x", 0.0f), entry.Optional("y", 0.0f)};
+        if (skeleton->BoneIndex(bone.name) >= 0) entry.Required("name").Fail("repeats \"" + bone.name + "\"");
         if (!parent.empty()) {
             bone.parent = skeleton->BoneIndex(parent);
-            if (bone.parent < 0) field.Fail("parent", "names no bone listed before it: \"" + parent + "\"");
+            if (bone.parent < 0) entry.Required("parent").Fail("names no bone listed before it: \"" + parent + "\"");
         }
-        if (!error.empty()) return nullptr;
         skeleton->m_bones.push_back(std::move(bone));
     }
 
-    const Json empty = Json::array();
-    const Json& parts = root.Has("parts") ? document["parts"] : empty;
-    if (!parts.is_array()) root.Fail("parts", "must be a list");
-    for (std::size_t i = 0; error.empty() && i < parts.size(); ++i) {
-        const std::string path = "/parts/" + std::to_string(i);
-        JsonFields field(parts[i], path, error);
+    const std::vector<JsonValue> parts = root.Has("parts") ? root.Required("parts").Elements() : std::vector<JsonValue>{};
+    for (const JsonValue& entry : parts) {
         Part part;
-        part.name = field.Text("name", "", true);
-        const std::string bone = field.Text("bone", "", true);
-        const int shape = field.Choice("shape", {"limb", "circle"}, 0);
+        part.name = entry.Required<std::string>("name");
+        const std::string bone = entry.Required<std::string>("bone");
+        const int shape = entry.OptionalChoice("shape", {"limb", "circle"}, 0);
         part.bone = skeleton->BoneIndex(bone);
-        if (!error.empty()) return nullptr;
-        if (part.bone < 0) field.Fail("bone", "names no bone: \"" + bone + "\"");
+        if (part.bone < 0) entry.Required("bone").Fail("names no bone: \"" + bone + "\"");
         if (shape == 0) {
             part.shape = Part::Shape::Limb;
-            part.length = std::max(0.0f, field.Number("length", part.bone >= 0 ? skeleton->m_bones[part.bone].length : 0));
-            const glm::vec2 width = field.Pair("width", {part.startWidth, part.endWidth});
+            part.length = std::max(0.0f, entry.Optional("length", skeleton->m_bones[part.bone].length));
+            const glm::vec2 width = entry.Optional("width", glm::vec2(part.startWidth, part.endWidth));
             part.startWidth = std::max(0.0f, width.x);
             part.endWidth = std::max(0.0f, width.y);
         } else {
             part.shape = Part::Shape::Circle;
-            part.center = {field.Number("x", 0.0f), field.Number("y", 0.0f)};
-            part.radius = std::max(0.0f, field.Number("radius", part.radius));
+            part.center = {entry.Optional("x", 0.0f), entry.Optional("y", 0.0f)};
+            part.radius = std::max(0.0f, entry.Optional("radius", part.radius));
         }
-        field.Colors("color", part.color, part.color);
-        part.visible = field.Flag("visible", true);
-        if (skeleton->PartIndex(part.name) >= 0) field.Fail("name", "repeats \"" + part.name + "\"");
-        if (!error.empty()) return nullptr;
+        part.color = entry.Optional("color", part.color);
+        part.visible = entry.Optional("visible", true);
+        if (skeleton->PartIndex(part.name) >= 0) entry.Required("name").Fail("repeats \"" + part.name + "\"");
         skeleton->m_parts.push_back(std::move(part));
     }
-    if (!error.empty()) return nullptr;
 
     skeleton->m_atlasName = "skeleton-atlas:" + name;
     skeleton->m_atlasSvg = SkeletonAtlas::Build(skeleton->m_parts, skeleton->m_ink);

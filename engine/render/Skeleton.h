@@ -7,12 +7,12 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
 
 namespace eng {
 
+class JsonValue;
 class ResourceStore;
 
 // The shared, read-only description of a stickman figure: bones and the limb shapes drawn
@@ -67,13 +67,11 @@ public:
         SDL_FRect coreCell{};
     };
 
-    // Reads `path` under the resources; on a data error logs it (file and JSON path) and
-    // returns null.
+    // Reads `path` under the resources; a data error (an unknown key too) throws a
+    // JsonError naming the file and the JSON path.
     static std::shared_ptr<const Skeleton> Load(const ResourceStore& resources, const std::string& path);
-    // Builds from a parsed document; on a data error returns null and sets `error` to the
-    // JSON path and what is wrong with it.
-    static std::shared_ptr<const Skeleton> FromJson(const nlohmann::json& document, const std::string& name,
-                                                    std::string& error);
+    // Builds from a parsed document; a data error throws as above.
+    static std::shared_ptr<const Skeleton> FromJson(const JsonValue& document, const std::string& name);
 
     const std::string& Name() const { return m_name; }
     const std::vector<Bone>& Bones() const { return m_bones; }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonReader.h"
 #include <cmath>
 #include <string>
 
@@ -251,7 +251,7 @@ TEST_P(ParticlePresets, PackagedPresetParsesAndShows) {
     RenderRig rig;
     eng::Object* object = rig.world->CreateObject("effect");
     auto* effect = object->AddComponent<ParticleSystem>();
-    ASSERT_TRUE(effect->LoadPreset(std::string("Particles/") + GetParam() + ".json"));
+    ASSERT_NO_THROW(effect->LoadPreset(std::string("Particles/") + GetParam() + ".json"));
     effect->Play();
     RunFor(rig, 0.1f);
     effect->Emit(1);  // a slow glint may not have emitted yet
@@ -273,9 +273,13 @@ TEST(ParticlePresetErrors, NameTheJsonPath) {
         {R"({"space": "galaxy"})", "/space"},
     };
     for (const auto& [json, path] : cases) {
-        std::string error;
-        EXPECT_FALSE(ParticleSettings::FromJson(nlohmann::json::parse(json), error).has_value()) << json;
-        EXPECT_NE(error.find(path), std::string::npos) << error;
+        const eng::JsonDocument document(json, "Particles/test.json");
+        try {
+            ParticleSettings::FromJson(document.Root());
+            ADD_FAILURE() << json;
+        } catch (const eng::JsonError& error) {
+            EXPECT_EQ(error.Path(), path) << error.what();
+        }
     }
 }
 

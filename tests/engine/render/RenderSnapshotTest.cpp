@@ -41,7 +41,7 @@ void AddEffect(RenderRig& rig, const std::string& preset, glm::vec2 at, float se
     Object* object = rig.world->CreateObject(preset, parent);
     object->GetTransform().localPosition = {at, 0.0f};
     auto* effect = object->AddComponent<eng::ParticleSystem>();
-    ASSERT_TRUE(effect->LoadPreset(preset));
+    ASSERT_NO_THROW(effect->LoadPreset(preset));
     effect->Play();
     effect->Simulate(seconds);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonReader.h"
 #include <string>
 #include <vector>
 
@@ -177,9 +177,13 @@ struct BadSkeleton {
 class SkeletonErrors : public ::testing::TestWithParam<BadSkeleton> {};
 
 TEST_P(SkeletonErrors, NameTheJsonPath) {
-    std::string error;
-    EXPECT_EQ(eng::Skeleton::FromJson(nlohmann::json::parse(GetParam().json), "test", error), nullptr);
-    EXPECT_NE(error.find(GetParam().errorPath), std::string::npos) << error;
+    const eng::JsonDocument document(GetParam().json, "Skeletons/test.json");
+    try {
+        eng::Skeleton::FromJson(document.Root(), "test");
+        ADD_FAILURE() << GetParam().json;
+    } catch (const eng::JsonError& error) {
+        EXPECT_EQ(error.Path(), GetParam().errorPath) << error.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
