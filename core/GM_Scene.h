@@ -5,7 +5,8 @@
 #include "engine/core/Ref.h"
 
 // Performs every scene change: to the main menu, to character select, to the stage (after
-// a short scaled delay, so the button's press can be seen and heard), and restarts.
+// a short scaled delay, so the button's press can be seen and heard), and restarts. Each
+// scene has its own; a load still waiting when its scene goes goes with it.
 class GM_Scene : public eng::Cloneable<GM_Scene> {
 public:
     static GM_Scene* Instance() { return instance.Get(); }

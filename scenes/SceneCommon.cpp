@@ -16,7 +16,9 @@ void AddSceneCommon(eng::World& world) {
     if (eng::AppServices* services = world.GetService<eng::AppServices>())
         audio->sounds = LoadSoundDefinitions(services->Resources());
     keeper->AddComponent<GM_CORE>();
-    keeper->AddComponent<GM_Scene>();
+    // The scene changer lives with its scene, so a delayed load dies with the scene that
+    // asked for it.
+    world.CreateObject("SceneManager")->AddComponent<GM_Scene>();
 
     auto* data = world.CreateObject("DataManager")->AddComponent<GameManagerData>();
     if (eng::AppServices* services = world.GetService<eng::AppServices>())

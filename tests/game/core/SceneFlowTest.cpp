@@ -2,6 +2,7 @@
 
 #include "core/GM_CORE.h"
 #include "core/GM_Scene.h"
+#include "scenes/SceneCommon.h"
 #include "tests/game/GameTestWorld.h"
 
 namespace {
@@ -9,16 +10,13 @@ namespace {
 using Status = GM_CORE::GameStatus;
 using Type = GM_CORE::GameType;
 
-// Three scenes, each with the surviving holder object as the game builds it.
+// Three scenes, each with the managers every scene of the game carries.
 class SceneFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"Menu", "MenuSelect", "Main"})
             t.world.RegisterScene(name, [](eng::World& w) {
-                eng::Object* keeper = w.CreateObject("GameManager");
-                keeper->AddComponent<GM_CORE>();
-                keeper->AddComponent<GM_Scene>();
-                w.SurviveSceneLoads(*keeper);
+                AddSceneCommon(w);
                 w.CreateObject("SceneMarker");
             });
         t.world.LoadSceneNow("Menu");
@@ -43,6 +41,26 @@ TEST_F(SceneFlow, StartSceneNeverLoadsWhileTimeIsStopped) {
     GM_Scene::Instance()->startScene();
     t.Frames(600);
     EXPECT_EQ(t.world.ActiveSceneName(), "Menu");
+}
+
+// A load still waiting when another change takes the player elsewhere is dropped with the
+// scene that asked for it; each scene's own changer then serves it.
+TEST_F(SceneFlow, AWaitingStageLoadDiesWithItsScene) {
+    GM_Scene* menuScenes = GM_Scene::Instance();
+    menuScenes->startScene();
+    t.Frames(10);
+    GM_Scene::Instance()->characterScense();
+    t.Frames(1);
+    ASSERT_EQ(t.world.ActiveSceneName(), "MenuSelect");
+    EXPECT_NE(GM_Scene::Instance(), nullptr);
+    EXPECT_NE(GM_Scene::Instance(), menuScenes);
+    t.Frames(120);
+    EXPECT_EQ(t.world.ActiveSceneName(), "MenuSelect") << "the menu's stage load was dropped";
+    EXPECT_EQ(GM_CORE::Instance()->CurrentType(), Type::Menu);
+
+    GM_Scene::Instance()->startScene();
+    t.Frames(40);
+    EXPECT_EQ(t.world.ActiveSceneName(), "Main");
 }
 
 TEST_F(SceneFlow, MenuAndCharacterScenesLoadAtTheEndOfTheFrame) {
@@ -73,10 +91,11 @@ TEST_F(SceneFlow, RestartKeepsStatusTypeAndTheChosenLevel) {
 
 TEST_F(SceneFlow, ASecondHolderDoesNotTakeTheSlots) {
     GM_CORE* first = GM_CORE::Instance();
-    GM_Scene* firstScene = GM_Scene::Instance();
     t.world.LoadScene("Main");  // brings a second holder object
     t.Frames(1);
     EXPECT_EQ(GM_CORE::Instance(), first);
+    GM_Scene* firstScene = GM_Scene::Instance();
+    t.world.CreateObject("SecondChanger")->AddComponent<GM_Scene>();
     EXPECT_EQ(GM_Scene::Instance(), firstScene);
     EXPECT_EQ(t.Events("status_changed").size(), 0u) << "the status did not change";
 }
