@@ -17,6 +17,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Screenshot.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -288,6 +289,7 @@ public:
             }
         }
         m_screen.Present();
+        m_startup.FrameDone();
         return Step::Continue;
     }
 
@@ -338,6 +340,7 @@ private:
     Uint64 m_last;
     double m_frequency;
     long m_framesRun = 0;
+    StartupTimes m_startup;
 };
 
 }  // namespace
