@@ -48,7 +48,9 @@ BarScript* BuildBar(eng::World& world, eng::Object& canvas, const std::string& n
 eng::Text* BuildCounter(eng::World& world, eng::Object& parent, const std::string& name, json look, json shared) {
     const json size = shared["size"];
     const float height = size[1].get<float>();
-    eng::Image* pill = MakePanel(world, name, &parent, Placement(0.5f, 1.0f, look["pos"][0].get<float>(), look["pos"][1].get<float>(), size),
+    // The counters hang from the top-right corner beside the pause button: centred, they ran
+    // into the health bar on a 4:3 screen.
+    eng::Image* pill = MakePanel(world, name, &parent, Placement(1.0f, 1.0f, look["pos"][0].get<float>(), look["pos"][1].get<float>(), size),
                                  UiColor(shared["back"]), shared.value("radius", height * 0.5f));
     pill->raycastTarget = false;
     const float icon = shared.value("iconSize", height * 0.7f);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/GameManagerLanguage.h"
+#include "data/UIText.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "scenes/SceneCommon.h"
+#include "scenes/StageParts.h"
+#include "screens/GameManagerUI.h"
+#include "tests/game/GameTestWorld.h"
+
+namespace {
+
+using Key = UIText::TypeText;
+
+// The stage's HUD on a UI system that lays it out for the display's size.
+class HudLayout : public ::testing::Test {
+protected:
+    HudLayout() {
+        display.headless = true;
+        display.drawThisFrame = false;
+        t.world.SetService<eng::Display>(&display);
+        ui = t.world.AddSystem(std::make_unique<eng::UiSystem>(t.world));
+        t.world.RegisterScene("Hud", [this](eng::World& w) {
+            AddSceneCommon(w);
+            BuildStageHud(w, refs);
+        });
+        t.world.LoadSceneNow("Hud");
+        t.Frames(1);
+        canvas = refs.hudCanvas;
+    }
+
+    eng::Object& Widget(const std::string& path) {
+        eng::Object* found = canvas->FindChild(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? *found : *canvas;
+    }
+    void SetText(const std::string& path, const std::string& text) {
+        Widget(path).GetComponentInChildren<eng::Text>(true)->text = text;
+    }
+
+    // The longest texts a fight puts up, in the language `code`: the labels that the
+    // language table covers take its text, the others stay as they are.
+    void FillTexts(const std::string& code) {
+        t.Services().Preferences().SetString("Language", code);
+        GameManagerLanguage& language = *GameManagerLanguage::Instance();
+        language.LanguageLoad();
+        auto text = [&](Key key) { return *language.TextOf(static_cast<int>(key)); };
+        SetText("NextWave/Label", text(Key::TEXT_NEXT));
+        SetText("StatPanel/Card/Title", text(Key::TEXT_PAUSE));
+        SetText("StatPanel/Card/Resume/Label", text(Key::TEXT_READY));
+        SetText("StatPanel/Card/Menu/Label", text(Key::TEXT_MENU));
+        SetText("GameOverPanel/Card/Title", text(Key::TEXT_GAME_OVER));
+        SetText("GameOverPanel/Card/score/Label", text(Key::TEXT_YOUR_SCRORE));
+        SetText("GameOverPanel/Card/best/Label", text(Key::TEXT_HIGH_SCORE));
+        SetText("GameOverPanel/Card/Retry/Label", text(Key::TEXT_READY));
+        SetText("GameOverPanel/Card/Menu/Label", text(Key::TEXT_MENU));
+
+        SetText("Score/Value", "9999999");
+        SetText("Gold/Value", "999999");
+        SetText("Kills/Value", "9999");
+        SetText("HealthBar/Text", "99999/99999");
+        SetText("ManaBar/Text", "9999/9999");
+        SetText("Combo/Count", "999");
+        SetText("Controls/Potion/Count", "x5");
+        SetText("Controls/Skill/Timer", "3");
+        for (const char* stat : {"STR", "AGI", "VIT", "ENG"}) SetText(std::string("StatPanel/Card/") + stat + "/Value", "9999");
+        for (const char* row : {"score", "best", "kills", "bosses", "gold"})
+            SetText(std::string("GameOverPanel/Card/") + row + "/Value", "9999999");
+    }
+
+    // Every widget on screen, every text inside its box, no two widgets of a group on each
+    // other (a widget's own children are part of it).
+    void CheckGroup(const std::vector<std::string>& group, const std::string& where) {
+        const eng::UiRect screen{{0.0f, 0.0f}, {static_cast<float>(display.pixelWidth), static_cast<float>(display.pixelHeight)}};
+        std::vector<eng::UiRect> rects;
+        for (const std::string& path : group) {
+            eng::Object& widget = Widget(path);
+            widget.SetActive(true);
+            const eng::UiRect rect = widget.GetComponent<eng::RectTransform>()->ScreenRect();
+            const eng::UiRect inside = rect.Intersect(screen);
+            EXPECT_TRUE(inside.size == rect.size) << where << ": " << path << " leaves the screen";
+            for (eng::Text* text : widget.GetComponentsInChildren<eng::Text>(true)) {
+                const glm::vec2 need = text->PreferredSize();
+                const glm::vec2 box = text->GetObject().GetComponent<eng::RectTransform>()->Size();
+                EXPECT_LE(need.x, box.x + 0.5f) << where << ": \"" << text->text << "\" overflows the width of "
+                                                << path << "/" << text->GetObject().Name() << " (" << need.x << " > " << box.x << ")";
+                EXPECT_LE(need.y, box.y + 0.5f) << where << ": \"" << text->text << "\" overflows the height of "
+                                                << path << "/" << text->GetObject().Name() << " (" << need.y << " > " << box.y << ")";
+            }
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                const eng::UiRect both = rect.Intersect(rects[i]);
+                EXPECT_TRUE(both.size.x <= 0.0f || both.size.y <= 0.0f) << where << ": " << path << " lies on " << group[i];
+            }
+            rects.push_back(rect);
+        }
+    }
+
+    game_test::GameTestWorld t;
+    eng::Display display;
+    eng::UiSystem* ui = nullptr;
+    StageRefs refs;
+    eng::Object* canvas = nullptr;
+};
+
+// From 4:3 to 21:9, with the largest numbers a long run shows and the labels in each
+// language: the in-fight widgets all at once, and each panel's contents.
+TEST_F(HudLayout, WidgetsStayApartOnScreenAndTextsInTheirBoxes) {
+    const std::vector<std::string> fight = {
+        "HealthBar", "ManaBar", "Score", "Gold", "Kills", "Pause", "NextWave", "Door", "Combo", "Controls/Stick",
+        "Controls/Attack", "Controls/Jump", "Controls/Slide", "Controls/Skill", "Controls/Potion"};
+    const std::vector<std::string> paused = {"StatPanel/Card/Title", "StatPanel/Card/Subtitle", "StatPanel/Card/STR",
+                                             "StatPanel/Card/AGI", "StatPanel/Card/VIT", "StatPanel/Card/ENG",
+                                             "StatPanel/Card/Resume", "StatPanel/Card/Menu"};
+    const std::vector<std::string> over = {"GameOverPanel/Card/Title", "GameOverPanel/Card/score", "GameOverPanel/Card/best",
+                                           "GameOverPanel/Card/kills", "GameOverPanel/Card/bosses", "GameOverPanel/Card/gold",
+                                           "GameOverPanel/Card/Retry", "GameOverPanel/Card/Menu"};
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen size : {Screen{1024, 768}, Screen{1280, 720}, Screen{2560, 1080}}) {
+        display.pixelWidth = size.width;
+        display.pixelHeight = size.height;
+        for (const char* language : {"EN", "RU", "VN"}) {
+            FillTexts(language);
+            ui->UpdateLayout();
+            const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " " + language;
+            CheckGroup(fight, where);
+            CheckGroup({"StatPanel/Card"}, where);
+            CheckGroup(paused, where + " paused");
+            CheckGroup({"GameOverPanel/Card"}, where);
+            CheckGroup(over, where + " game over");
+        }
+    }
+}
+
+}  // namespace
