@@ -29,6 +29,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/SdlEventListener.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 namespace {
@@ -201,6 +202,8 @@ Input& InstallHost(World& world, Display& display, AppServices& services, AudioD
     world.SetService<AudioDevice>(&audio);
     world.SetService<AnimationLibrary>(&animations);
     InstallEngineSystems(world, services.Resources());
+    // What earlier runs rasterised, so a start does not rasterise all the art again.
+    world.GetSystem<RenderSystem>()->Art().UseDiskCache(ArtDiskCache(ArtDiskCache::DefaultFolder()));
     Input* input = world.GetSystem<Input>();
     input->EnableGamepads((services.Paths().ConfigDir() / "gamecontrollerdb.txt").string());
     return *input;

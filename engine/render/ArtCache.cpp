@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -12,11 +14,77 @@ namespace {
 
 constexpr float kBucketsPerOctave = 8.0f;
 
-SDL_Surface* RasteriseSvg(const std::string& svg, int width) {
+SDL_Surface* RasteriseSvgText(const std::string& svg, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
     return surface;
+}
+
+// A plain number of user units (optionally "px"), rounded up as the rasteriser sizes its
+// picture; nothing for units, percentages or anything else it would have to work out.
+std::optional<float> PlainLength(std::string_view text) {
+    if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
+    double value = 0.0;
+    double scale = 0.0;  // 0 before the decimal point, then the place of the next digit
+    bool digits = false;
+    for (char c : text) {
+        if (c == '.' && scale == 0.0) {
+            scale = 0.1;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (scale == 0.0) {
+                value = value * 10.0 + (c - '0');
+            } else {
+                value += (c - '0') * scale;
+                scale /= 10.0;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits || value <= 0.0 || value > 1e6) return std::nullopt;
+    return static_cast<float>(std::ceil(value));
+}
+
+// The width and height the root element declares, read without parsing the drawing: the
+// size of large art is then known without rasterising all of it.
+std::optional<glm::vec2> DeclaredSize(std::string_view svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    std::optional<float> width, height;
+    std::size_t at = open + 4;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (at < svg.size()) {
+        while (at < svg.size() && isSpace(svg[at])) ++at;
+        if (at >= svg.size() || svg[at] == '>' || svg[at] == '/') break;
+        const std::size_t nameStart = at;
+        while (at < svg.size() && svg[at] != '=' && !isSpace(svg[at]) && svg[at] != '>') ++at;
+        const std::string_view name = svg.substr(nameStart, at - nameStart);
+        while (at < svg.size() && isSpace(svg[at])) ++at;
+        if (at + 1 >= svg.size() || svg[at] != '=') return std::nullopt;
+        ++at;
+        while (at < svg.size() && isSpace(svg[at])) ++at;
+        if (at >= svg.size() || (svg[at] != '"' && svg[at] != '\'')) return std::nullopt;
+        const std::size_t close = svg.find(svg[at], at + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::string_view value = svg.substr(at + 1, close - at - 1);
+        if (name == "width") width = PlainLength(value);
+        if (name == "height") height = PlainLength(value);
+        at = close + 1;
+    }
+    if (!width || !height) return std::nullopt;
+    return glm::vec2(*width, *height);
+}
+
+// The art's size in user units, as the rasteriser sees it; nothing when it does not parse.
+std::optional<glm::vec2> SvgSize(const std::string& svg) {
+    if (auto declared = DeclaredSize(svg)) return declared;
+    SDL_Surface* natural = RasteriseSvgText(svg, 0);
+    if (!natural) return std::nullopt;
+    const glm::vec2 size{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    SDL_FreeSurface(natural);
+    return size;
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
@@ -50,13 +118,12 @@ void ArtCache::AddDocument(const std::string& name, std::string svg) {
     Source source;
     source.kind = Source::Kind::Svg;
     source.svg = std::move(svg);
-    SDL_Surface* natural = RasteriseSvg(source.svg, 0);
-    if (!natural) {
+    source.svgHash = ArtDiskCache::Hash(source.svg.data(), source.svg.size());
+    if (const auto size = SvgSize(source.svg)) {
+        source.size = *size;
+    } else {
         Log::Error("Generated art \"" + name + "\" does not parse: " + IMG_GetError());
         source.kind = Source::Kind::Missing;
-    } else {
-        source.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-        SDL_FreeSurface(natural);
     }
     for (auto it = m_rasters.begin(); it != m_rasters.end();) {
         it = it->first.first == name ? Erase(it) : std::next(it);
@@ -90,13 +157,13 @@ ArtCache::Source ArtCache::LoadSource(const std::string& path) const {
         if (!std::filesystem::is_regular_file(file, error)) continue;
         if (file.extension() == ".svg") {
             if (!ReadWholeFile(file, source.svg)) continue;
-            SDL_Surface* natural = RasteriseSvg(source.svg, 0);
-            if (!natural) {
+            const auto size = SvgSize(source.svg);
+            if (!size) {
                 Log::Warning("Art \"" + path + "\" is not a readable SVG: " + IMG_GetError());
                 return source;
             }
-            source.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-            SDL_FreeSurface(natural);
+            source.size = *size;
+            source.svgHash = ArtDiskCache::Hash(source.svg.data(), source.svg.size());
             source.kind = Source::Kind::Svg;
         } else {
             source.png = IMG_Load(file.c_str());
@@ -160,10 +227,8 @@ ArtRaster ArtCache::Rasterise(SDL_Renderer* renderer, const Source& source, floa
     ArtRaster raster;
     SDL_Surface* surface = source.png;
     if (source.kind == Source::Kind::Svg) {
-        const int width = std::max(1, static_cast<int>(std::ceil(source.size.x * scale)));
-        surface = RasteriseSvg(source.svg, width);
+        surface = RasteriseSvg(source, std::max(1, static_cast<int>(std::ceil(source.size.x * scale))));
         if (!surface) return raster;
-        ++m_rasterisations;
     }
     raster.texture = SDL_CreateTextureFromSurface(renderer, surface);
     raster.width = surface->w;
@@ -177,6 +242,19 @@ ArtRaster ArtCache::Rasterise(SDL_Renderer* renderer, const Source& source, floa
     SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(raster.texture, SDL_ScaleModeLinear);
     return raster;
+}
+
+SDL_Surface* ArtCache::RasteriseSvg(const Source& source, int width) {
+    const ArtDiskCache::Key key{source.svgHash, source.svg.size(), width};
+    if (SDL_Surface* kept = m_disk.Load(key)) {
+        ++m_diskHits;
+        return kept;
+    }
+    SDL_Surface* surface = RasteriseSvgText(source.svg, width);
+    if (!surface) return nullptr;
+    ++m_rasterisations;
+    m_disk.Store(key, *surface);
+    return surface;
 }
 
 void ArtCache::Evict() {

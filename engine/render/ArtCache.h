@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/ResourceStore.h"
+#include "engine/render/ArtDiskCache.h"
 
 namespace eng {
 
@@ -31,6 +32,9 @@ struct ArtRaster {
 // tries ".svg", then ".png"; full paths inside the root (as ResourceStore::ListSprites
 // gives them) are taken too. Missing art warns once and draws nothing.
 //
+// With a disk cache, a raster an earlier run made is read back instead of rasterised again
+// (SVG art and generated documents alike); without one every run rasterises.
+//
 // Textures belong to the SDL_Renderer they were made with: the cache must be destroyed,
 // or ReleaseTextures() called, before that renderer is.
 class ArtCache {
@@ -50,6 +54,8 @@ public:
     // A generated SVG document that Get and NaturalSize then find under `name`.
     void AddDocument(const std::string& name, std::string svg);
     bool HasDocument(const std::string& name) const;
+    // Keeps rasters between runs in `disk` from now on.
+    void UseDiskCache(ArtDiskCache disk) { m_disk = std::move(disk); }
 
     // Starts a frame: textures used from now on are kept through this frame.
     void BeginFrame() { ++m_frame; }
@@ -57,7 +63,9 @@ public:
     void ReleaseTextures();
 
     std::size_t TextureCount() const { return m_rasters.size(); }
+    // SVG rasters drawn by the rasteriser, and those read back from the disk cache instead.
     std::uint64_t Rasterisations() const { return m_rasterisations; }
+    std::uint64_t DiskCacheHits() const { return m_diskHits; }
     const ResourceStore& Resources() const { return m_resources; }
 
     // The scale that `pixelsPerArtUnit` is rasterised at.
@@ -67,6 +75,7 @@ private:
     struct Source {
         enum class Kind { Missing, Svg, Png } kind = Kind::Missing;
         std::string svg;
+        std::uint64_t svgHash = 0;  // names its rasters in the disk cache
         SDL_Surface* png = nullptr;
         glm::vec2 size{0.0f};
     };
@@ -79,6 +88,7 @@ private:
     Source& FindSource(const std::string& path);
     Source LoadSource(const std::string& path) const;
     ArtRaster Rasterise(SDL_Renderer* renderer, const Source& source, float scale);
+    SDL_Surface* RasteriseSvg(const Source& source, int width);
     void Evict();
     std::map<Key, Entry>::iterator Erase(std::map<Key, Entry>::iterator it);
 
@@ -90,6 +100,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::uint64_t m_frame = 1;
     std::uint64_t m_rasterisations = 0;
+    std::uint64_t m_diskHits = 0;
+    ArtDiskCache m_disk;
 };
 
 }  // namespace eng

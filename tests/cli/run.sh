@@ -6,6 +6,7 @@ game="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"  # the art cache of these runs, not the user's
 failures=0
 
 check() {  # check NAME EXPECTED_STATUS EXPECTED_STDERR_LINES -- command...
