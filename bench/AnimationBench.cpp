@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonReader.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -54,10 +56,8 @@ std::shared_ptr<const eng::AnimatorController> FighterController() {
       ]
     })");
     controller["clips"] = {{"idle", clip}, {"run", clip}};
-    std::string error;
-    auto made = eng::AnimatorController::FromJson(controller, "bench", nullptr, &error);
-    if (!made) throw std::runtime_error(error);
-    return made;
+    const auto document = eng::JsonDocument::FromData(std::move(controller), "bench");
+    return eng::AnimatorController::FromJson(document.Root(), "bench", nullptr);
 }
 
 // 500 fighters (or state.range(0)) stepping one frame each, with two parameters set by

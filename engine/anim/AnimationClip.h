@@ -1,15 +1,14 @@
 #pragma once
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/WarnOnce.h"
 
 namespace eng {
+
+class JsonValue;
 
 // A curve and the property it drives. `path` names an object below the animator's own
 // ("" is the animator's object, "Body/ArmL" a grandchild); `target` is "Transform",
@@ -30,10 +29,9 @@ public:
     std::vector<ClipCurve> curves;
 
     // Reads {"length": s, "loop": b, "curves": [{"path", "target", "property", "keys",
-    // "interpolation"}]}. A missing length is the time of the last key. On failure returns
-    // nothing and sets `error` to the JSON path and the reason.
-    static std::optional<AnimationClip> FromJson(const nlohmann::json& data, std::string name,
-                                                 std::string* error);
+    // "interpolation"}]}. A missing length is the time of the last key. A fault throws a
+    // JsonError naming the file and the JSON path.
+    static AnimationClip FromJson(const JsonValue& data, std::string name);
 
     // Bad bindings of this clip are reported once, whichever animator finds them.
     WarnOnce& Warnings() const { return m_warnings; }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonReader.h"
 
 namespace eng {
 namespace {
@@ -16,13 +16,14 @@ float Slope(const Keyframe& from, const Keyframe& to) {
     return span > 0.0f ? (to.value - from.value) / span : 0.0f;
 }
 
-std::optional<Keyframe> ReadKey(const nlohmann::json& key) {
-    if (!key.is_array() || key.size() < 2 || key.size() > 4) return std::nullopt;
-    for (const auto& number : key)
-        if (!number.is_number()) return std::nullopt;
-    Keyframe frame{key[0].get<float>(), key[1].get<float>()};
-    if (key.size() > 2) frame.inTangent = key[2].get<float>();
-    if (key.size() > 3) frame.outTangent = key[3].get<float>();
+Keyframe ReadKey(const JsonValue& key) {
+    const nlohmann::json& numbers = key.Raw();
+    bool fits = numbers.is_array() && numbers.size() >= 2 && numbers.size() <= 4;
+    for (std::size_t i = 0; fits && i < numbers.size(); ++i) fits = numbers[i].is_number();
+    if (!fits) key.Fail("expected [time, value] with up to two tangents");
+    Keyframe frame{numbers[0].get<float>(), numbers[1].get<float>()};
+    if (numbers.size() > 2) frame.inTangent = numbers[2].get<float>();
+    if (numbers.size() > 3) frame.outTangent = numbers[3].get<float>();
     return frame;
 }
 
@@ -67,46 +68,19 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
-std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& data, std::string* error) {
-    const nlohmann::json* keys = &data;
-    std::string interpolation = "hermite";
-    if (data.is_object()) {
-        if (!data.contains("keys")) {
-            if (error) *error = "a curve needs \"keys\"";
-            return std::nullopt;
-        }
-        keys = &data["keys"];
-        if (data.contains("interpolation")) {
-            if (!data["interpolation"].is_string()) {
-                if (error) *error = "\"interpolation\" must be a string";
-                return std::nullopt;
-            }
-            interpolation = data["interpolation"].get<std::string>();
-        }
-    }
-    if (interpolation != "hermite" && interpolation != "linear" && interpolation != "step") {
-        if (error) *error = "unknown interpolation \"" + interpolation + "\" (hermite, linear or step)";
-        return std::nullopt;
-    }
-    if (!keys->is_array()) {
-        if (error) *error = "\"keys\" must be an array of [time, value, inTangent, outTangent]";
-        return std::nullopt;
-    }
+AnimationCurve AnimationCurve::FromJson(const JsonValue& data) {
+    enum { kHermite, kLinear, kHeld };
+    const JsonValue keys = data.IsObject() ? data.Required("keys") : data;
+    const int interpolation = data.IsObject() ? data.OptionalChoice("interpolation", {"hermite", "linear", "step"}, kHermite)
+                                              : kHermite;
     std::vector<Keyframe> frames;
-    for (std::size_t i = 0; i < keys->size(); ++i) {
-        const auto frame = ReadKey((*keys)[i]);
-        if (!frame) {
-            if (error) *error = "key " + std::to_string(i) + " must be [time, value] with up to two tangents";
-            return std::nullopt;
-        }
-        frames.push_back(*frame);
-    }
+    for (const JsonValue& key : keys.Elements()) frames.push_back(ReadKey(key));
     AnimationCurve curve(std::move(frames));
     auto& sorted = curve.m_keys;
     for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
-        if (interpolation == "linear") {
+        if (interpolation == kLinear) {
             sorted[i].outTangent = sorted[i + 1].inTangent = Slope(sorted[i], sorted[i + 1]);
-        } else if (interpolation == "step") {
+        } else if (interpolation == kHeld) {
             sorted[i].outTangent = sorted[i + 1].inTangent = kStep;
         }
     }

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
+
+class JsonValue;
 
 // One key of a curve. Tangents are slopes (value per second) leaving the key towards the
 // next one (out) and arriving from the previous one (in). An infinite tangent holds the
@@ -40,9 +41,9 @@ public:
     // Reads {"keys": [[time, value, inTangent, outTangent], ...], "interpolation": ...}, or
     // the bare array of keys. Tangents may be left out (flat). "interpolation" is "hermite"
     // (the default: the keys' tangents), "linear" (straight lines between keys) or "step"
-    // (each key's value holds until the next key). Returns nothing and sets `error` when the
-    // data is not such a curve.
-    static std::optional<AnimationCurve> FromJson(const nlohmann::json& data, std::string* error);
+    // (each key's value holds until the next key). Anything else throws a JsonError naming
+    // the file and the JSON path.
+    static AnimationCurve FromJson(const JsonValue& data);
 
 private:
     std::vector<Keyframe> m_keys;

@@ -13,6 +13,8 @@
 
 namespace eng {
 
+class JsonValue;
+
 enum class ParameterType { Trigger, Bool, Float, Int };
 
 struct AnimatorParameter {
@@ -61,15 +63,14 @@ struct AnimatorState {
 // loaded. Animators keep their own parameter values, behaviour instances and bindings.
 class AnimatorController {
 public:
-    // Finds a clip that the controller file does not carry inline; returns nothing (and
-    // sets the reason) when there is no such clip.
-    using ClipSource = std::function<std::shared_ptr<const AnimationClip>(const std::string& name,
-                                                                          std::string* error)>;
+    // Finds a clip that the controller file does not carry inline: null when there is no
+    // such clip; a clip file that is there but broken throws its own JsonError.
+    using ClipSource = std::function<std::shared_ptr<const AnimationClip>(const std::string& name)>;
 
-    // Reads a controller document (format in engine/anim/README.md). On failure returns
-    // nothing and sets `error` to the JSON path and the reason.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& data, std::string name,
-                                                              const ClipSource& clips, std::string* error);
+    // Reads a controller document (format in engine/anim/README.md). A fault throws a
+    // JsonError naming the file and the JSON path.
+    static std::shared_ptr<const AnimatorController> FromJson(const JsonValue& data, std::string name,
+                                                              const ClipSource& clips);
 
     const std::string& Name() const { return m_name; }
     const std::vector<AnimatorParameter>& Parameters() const { return m_parameters; }

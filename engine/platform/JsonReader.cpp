@@ -85,6 +85,10 @@ JsonDocument JsonDocument::Load(const ResourceStore& resources, const std::strin
     return JsonDocument(*text, path, rules);
 }
 
+JsonDocument JsonDocument::FromData(nlohmann::json data, std::string file, JsonRules rules) {
+    return JsonDocument(Built{}, std::move(data), std::move(file), rules);
+}
+
 JsonValue JsonDocument::Root() const {
     m_seen.insert(&m_data);
     return JsonValue(*this, m_data, "");

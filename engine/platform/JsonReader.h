@@ -52,6 +52,8 @@ public:
     // Text that is not JSON throws "<file>: parse error at line L, column C: <reason>"
     // (columns count characters, not bytes).
     JsonDocument(std::string_view text, std::string file, JsonRules rules = JsonRules::Strict);
+    // A document built in code (a benchmark's data, say).
+    static JsonDocument FromData(nlohmann::json data, std::string file, JsonRules rules = JsonRules::Strict);
     // A resource of the store; a missing file throws "<path>: not found".
     static JsonDocument Load(const ResourceStore& resources, const std::string& path,
                              JsonRules rules = JsonRules::Strict);
@@ -74,6 +76,9 @@ public:
 
 private:
     friend class JsonValue;
+    struct Built {};
+    JsonDocument(Built, nlohmann::json data, std::string file, JsonRules rules)
+        : m_data(std::move(data)), m_file(std::move(file)), m_rules(rules) {}
     void CheckRead(const nlohmann::json& node, const std::string& path) const;
 
     nlohmann::json m_data;

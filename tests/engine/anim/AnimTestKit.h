@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonReader.h"
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -50,9 +50,9 @@ private:
 // A controller from inline JSON; clips must be inline too.
 inline std::shared_ptr<const eng::AnimatorController> Controller(const std::string& text,
                                                                  const std::string& name = "test") {
-    std::string error;
-    auto controller = eng::AnimatorController::FromJson(nlohmann::json::parse(text), name, nullptr, &error);
-    EXPECT_TRUE(controller) << error;
+    const eng::JsonDocument document(text, "anim/" + name + ".json");
+    auto controller = eng::AnimatorController::FromJson(document.Root(), name, nullptr);
+    document.CheckAllRead();
     return controller;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonReader.h"
 
 #include "engine/anim/AnimationCurve.h"
 
@@ -41,44 +41,48 @@ TEST(AnimationCurve, HelpersAndKeyOrder) {
     EXPECT_FLOAT_EQ(unsorted.Duration(), 1.0f);
 }
 
+// A curve read from `text`, as a controller or clip file holds it.
+AnimationCurve CurveFrom(const char* text) {
+    const eng::JsonDocument document(text, "anim/clips/test.json");
+    return AnimationCurve::FromJson(document.Root());
+}
+
 TEST(AnimationCurve, ReadsInterpolationModesFromJson) {
-    std::string error;
-    const auto linear = AnimationCurve::FromJson(
-        nlohmann::json::parse(R"({"keys": [[0, 0], [1, 10], [3, 0]], "interpolation": "linear"})"), &error);
-    ASSERT_TRUE(linear) << error;
-    EXPECT_FLOAT_EQ(linear->Evaluate(0.5f), 5.0f);
-    EXPECT_FLOAT_EQ(linear->Evaluate(2.0f), 5.0f);
+    const auto linear = CurveFrom(R"({"keys": [[0, 0], [1, 10], [3, 0]], "interpolation": "linear"})");
+    EXPECT_FLOAT_EQ(linear.Evaluate(0.5f), 5.0f);
+    EXPECT_FLOAT_EQ(linear.Evaluate(2.0f), 5.0f);
 
-    const auto step = AnimationCurve::FromJson(
-        nlohmann::json::parse(R"({"keys": [[0, 0], [0.1, 1], [0.3, 0]], "interpolation": "step"})"), &error);
-    ASSERT_TRUE(step) << error;
-    EXPECT_FLOAT_EQ(step->Evaluate(0.09f), 0.0f);
-    EXPECT_FLOAT_EQ(step->Evaluate(0.1f), 1.0f);
-    EXPECT_FLOAT_EQ(step->Evaluate(0.29f), 1.0f);
-    EXPECT_FLOAT_EQ(step->Evaluate(0.3f), 0.0f);
+    const auto step = CurveFrom(R"({"keys": [[0, 0], [0.1, 1], [0.3, 0]], "interpolation": "step"})");
+    EXPECT_FLOAT_EQ(step.Evaluate(0.09f), 0.0f);
+    EXPECT_FLOAT_EQ(step.Evaluate(0.1f), 1.0f);
+    EXPECT_FLOAT_EQ(step.Evaluate(0.29f), 1.0f);
+    EXPECT_FLOAT_EQ(step.Evaluate(0.3f), 0.0f);
 
-    const auto bare = AnimationCurve::FromJson(nlohmann::json::parse("[[0, 0, 0, 2], [2, 1]]"), &error);
-    ASSERT_TRUE(bare) << error;
-    EXPECT_FLOAT_EQ(bare->Evaluate(1.0f), 1.0f);
+    const auto bare = CurveFrom("[[0, 0, 0, 2], [2, 1]]");
+    EXPECT_FLOAT_EQ(bare.Evaluate(1.0f), 1.0f);
 }
 
 TEST(AnimationCurve, RejectsMalformedJson) {
     const struct {
         const char* json;
-        const char* reason;
+        const char* error;
     } cases[] = {
-        {R"({"interpolation": "linear"})", "needs \"keys\""},
-        {R"({"keys": [[0]]})", "key 0"},
-        {R"({"keys": [[0, 1], [1, "a"]]})", "key 1"},
-        {R"({"keys": [[0, 1, 2, 3, 4]]})", "key 0"},
-        {R"({"keys": [], "interpolation": "cubic"})", "unknown interpolation \"cubic\""},
-        {R"({"keys": {}})", "must be an array"},
+        {R"({"interpolation": "linear"})", "anim/clips/test.json: /keys: missing"},
+        {R"({"keys": [[0]]})", "anim/clips/test.json: /keys/0: expected [time, value] with up to two tangents"},
+        {R"({"keys": [[0, 1], [1, "a"]]})", "anim/clips/test.json: /keys/1: expected [time, value] with up to two tangents"},
+        {R"({"keys": [[0, 1, 2, 3, 4]]})", "anim/clips/test.json: /keys/0: expected [time, value] with up to two tangents"},
+        {R"({"keys": [], "interpolation": "cubic"})",
+         R"(anim/clips/test.json: /interpolation: expected one of "hermite", "linear", "step")"},
+        {R"({"keys": {}})", "anim/clips/test.json: /keys: expected an array"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        std::string error;
-        EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(c.json), &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        try {
+            CurveFrom(c.json);
+            ADD_FAILURE();
+        } catch (const eng::JsonError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
     }
 }
 

@@ -16,7 +16,7 @@ using animtest::AnimWorld;
 using animtest::Recorder;
 using animtest::StateOf;
 
-TEST(AnimatorControllerData, RejectsBadDocumentsNamingTheJsonPath) {
+TEST(AnimatorControllerData, RejectsBadDocumentsNamingFileAndJsonPath) {
     const struct {
         const char* json;
         const char* error;
@@ -34,19 +34,34 @@ TEST(AnimatorControllerData, RejectsBadDocumentsNamingTheJsonPath) {
         {R"({"parameters": [{"name": "n", "type": "int"}],
              "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [["n", "Equals"]]}]}]})",
          "/states/0/transitions/0/conditions/0: needs a threshold"},
+        {R"({"parameters": [{"name": "n", "type": "int"}],
+             "states": [{"name": "A", "transitions": [{"to": "A", "conditions": [["n", "Equals", 1.5]]}]}]})",
+         "/states/0/transitions/0/conditions/0/2: expected a whole number"},
         {R"({"parameters": [{"name": "x", "type": "vector"}], "states": [{"name": "A"}]})",
-         "/parameters/0/type: unknown parameter type \"vector\""},
-        {R"({"states": [{"name": "A", "clip": "walk"}]})", "/states/0/clip: clip \"walk\""},
+         "/parameters/0/type: expected one of \"trigger\", \"bool\", \"float\", \"int\""},
+        {R"({"states": [{"name": "A", "clip": "walk"}]})", "/states/0/clip: no clip named \"walk\""},
         {R"({"states": [{"name": "A", "clip": "walk"}], "clips": {"walk": {"curves": [{"target": "Transform"}]}}})",
-         "/clips/walk/curves/0: \"property\" is missing"},
-        {R"({"states": [{"name": "A", "speed": "fast"}]})", "/states/0/speed: has the wrong type"},
+         "/clips/walk/curves/0/property: missing"},
+        {R"({"states": [{"name": "A"}], "clips": {"idle": {"loop": 1}}})", "/clips/idle/loop: expected true or false"},
+        {R"({"states": [{"name": "A", "speed": "fast"}]})", "/states/0/speed: expected a number"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "/defaultState: no state named \"B\""},
+        {R"({"states": [{"name": "A", "trasitions": []}]})", "/states/0/trasitions: unknown key"},
+        {R"({"states": [{"name": "A", "behaviours": [{"type": "Recorder", "fields": {"loud": true}}]}]})",
+         "/states/0/behaviours/0/fields: Recorder: unknown field \"loud\""},
+        {R"({"states": [{"name": "A", "behaviours": [{"type": "Recorder", "fields": {"label": 3}}]}]})",
+         "/states/0/behaviours/0/fields: Recorder: field \"label\" cannot take 3"},
     };
+    animtest::AnimWorld registersTheRecorder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        std::string error;
-        EXPECT_FALSE(eng::AnimatorController::FromJson(nlohmann::json::parse(c.json), "bad", nullptr, &error));
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        try {
+            const eng::JsonDocument document(c.json, "anim/bad.json");
+            eng::AnimatorController::FromJson(document.Root(), "bad", nullptr);
+            document.CheckAllRead();
+            ADD_FAILURE() << "read without an error";
+        } catch (const eng::JsonError& error) {
+            EXPECT_EQ(error.what(), std::string("anim/bad.json: ") + c.error);
+        }
     }
 }
 
@@ -70,15 +85,16 @@ TEST_F(AnimationLibraryFiles, LoadsAControllerWithInlineAndFileClipsOnce) {
     EXPECT_EQ(fighter->States()[fighter->FindState("Attack2")].clip, attack.clip);
 }
 
-TEST_F(AnimationLibraryFiles, AFailedControllerIsReportedOnceWithItsFileAndPath) {
-    eng::LogCapture log;
-    EXPECT_FALSE(library.Controller("broken"));
-    EXPECT_FALSE(library.Controller("broken"));
-    std::size_t errors = 0;
-    for (const auto& line : log.Lines()) errors += line.level == eng::LogLevel::Error;
-    EXPECT_EQ(errors, 1u);
-    EXPECT_TRUE(log.Contains("anim/broken: /states/0/transitions/0/conditions/0/0: no parameter named \"atack\""));
-    EXPECT_FALSE(library.Controller("../secrets"));
+TEST_F(AnimationLibraryFiles, AFailedControllerThrowsItsFileAndPath) {
+    try {
+        library.Controller("broken");
+        ADD_FAILURE();
+    } catch (const eng::JsonError& error) {
+        EXPECT_STREQ(error.what(),
+                     "anim/broken.json: /states/0/transitions/0/conditions/0/0: no parameter named \"atack\"");
+    }
+    eng::LogCapture refusedPath;
+    EXPECT_THROW(library.Controller("../secrets"), eng::JsonError);
 }
 
 // Stands in for the stickman figure that the sample clips pose.

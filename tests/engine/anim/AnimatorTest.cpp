@@ -278,11 +278,13 @@ TEST(AnimatorParameters, UnknownOrMistypedNamesWarnOnceAndDoNothing) {
     EXPECT_TRUE(log.Contains("has no float parameter \"ready\""));
 }
 
-TEST(AnimatorBehaviours, FieldsComeFromTheStateDataAndBadOnesWarnOnce) {
+// Bad fields of a registered type stop the controller's load (see AnimatorControllerTest);
+// a type that is not registered when an animator starts is reported once.
+TEST(AnimatorBehaviours, FieldsComeFromTheStateDataAndAMissingTypeWarnsOnce) {
     AnimWorld w;
     auto controller = Controller(R"({"states": [{"name": "Swing", "behaviours": [
       {"type": "Recorder", "fields": {"label": "swing", "volume": 0.25}},
-      {"type": "Recorder", "fields": {"label": 3, "colour": "red"}},
+      {"type": "Recorder"},
       {"type": "Missing"}]}]})", "sword");
     eng::LogCapture log;
     auto* first = w.Animated("F", controller);
@@ -292,9 +294,7 @@ TEST(AnimatorBehaviours, FieldsComeFromTheStateDataAndBadOnesWarnOnce) {
     EXPECT_EQ(behaviours[0]->label, "swing");
     EXPECT_EQ(behaviours[0]->volume, 0.25f);
     EXPECT_EQ(behaviours[1]->label, "");
-    EXPECT_EQ(log.Lines().size(), 3u);
-    EXPECT_TRUE(log.Contains("field \"label\" cannot take 3"));
-    EXPECT_TRUE(log.Contains("unknown field \"colour\""));
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("no behaviour class \"Missing\""));
 }
 
