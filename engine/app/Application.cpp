@@ -354,11 +354,16 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     const CommandLine& options = parsed.options;
     Log::SetVerbose(options.verbose);
 
+    std::error_code noFolder;
+    if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, noFolder))
+        return Fail("no game data folder at '" + options.assets + "'");
+
     SdlSession sdl;
     if (std::string error = StartSdl(sdl, options.headless); !error.empty()) return Fail(error);
     AppOptions appOptions;
     appOptions.dataDir = options.dataDir;
     appOptions.configDir = options.configDir;
+    appOptions.assetsRoot = options.assets;
     AppServices services(appOptions);
     if (!options.trace.empty()) {
         std::string error;

@@ -34,6 +34,7 @@ const std::vector<OptionRule>& Rules() {
         {"verbose", nullptr, "log informational messages too", [](CommandLine& o, const std::string&) { o.verbose = true; return std::string(); }},
         {"data-dir", "DIR", "keep the save file in DIR", [](CommandLine& o, const std::string& v) { o.dataDir = v; return v.empty() ? std::string("empty folder name") : std::string(); }},
         {"config-dir", "DIR", "keep the settings in DIR", [](CommandLine& o, const std::string& v) { o.configDir = v; return v.empty() ? std::string("empty folder name") : std::string(); }},
+        {"assets", "DIR", "read the game data from DIR instead of the installed folder", [](CommandLine& o, const std::string& v) { o.assets = v; return v.empty() ? std::string("empty folder name") : std::string(); }},
         {"seed", "N", "seed the random generator with N (0 to 4294967295)", [](CommandLine& o, const std::string& v) {
              unsigned long long n = 0;
              std::string error = ParseUnsigned(v, std::numeric_limits<std::uint32_t>::max(), n);

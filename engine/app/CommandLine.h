@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset means the saved choice
     std::string dataDir;
     std::string configDir;
+    std::string assets;  // the game data folder; empty: the installed one
     std::optional<std::uint32_t> seed;
     std::optional<long> frames;
     std::string scene;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <system_error>
 
+#include "BuildInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
@@ -25,10 +26,23 @@ bool IsFolder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-std::filesystem::path BesideExecutable() {
+std::filesystem::path ExecutableDir() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free);
-    const std::filesystem::path folder = base ? base.get() : ".";
-    return (folder / "../share/inkblade/assets").lexically_normal();
+    return base ? std::filesystem::path(base.get()) : std::filesystem::path(".");
+}
+
+// Whether `path` is `folder` or lies below it, both taken as they are on disk.
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    if (folder.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    auto o = outer.begin();
+    for (auto i = inner.begin(); o != outer.end() && !o->empty(); ++o, ++i)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
 }
 
 bool IsSpriteFile(const std::filesystem::path& path) {
@@ -48,12 +62,26 @@ std::optional<std::filesystem::path> FindTextFile(const std::filesystem::path& b
 
 }  // namespace
 
-std::filesystem::path ResourceStore::FindRoot(const std::filesystem::path& explicitRoot) {
-    if (!explicitRoot.empty()) return explicitRoot;
-    for (const std::filesystem::path candidate : {INKBLADE_SOURCE_ASSETS, INKBLADE_INSTALLED_ASSETS}) {
+std::vector<std::filesystem::path> ResourceStore::RootCandidates(const RootSearch& search) {
+    if (!search.explicitRoot.empty()) return {search.explicitRoot};
+    std::vector<std::filesystem::path> candidates;
+    if (!search.sourceAssets.empty() && IsInside(search.executableDir, search.buildDir))
+        candidates.push_back(search.sourceAssets);
+    candidates.push_back((search.executableDir / "../share/inkblade/assets").lexically_normal());
+    if (!search.installedAssets.empty()) candidates.push_back(search.installedAssets);
+    return candidates;
+}
+
+std::filesystem::path ResourceStore::FindRoot(const RootSearch& search) {
+    const std::vector<std::filesystem::path> candidates = RootCandidates(search);
+    for (const std::filesystem::path& candidate : candidates)
         if (IsFolder(candidate)) return candidate;
-    }
-    return BesideExecutable();
+    return candidates.front();
+}
+
+std::filesystem::path ResourceStore::FindRoot(const std::filesystem::path& explicitRoot) {
+    return FindRoot(RootSearch{explicitRoot, ExecutableDir(), INKBLADE_INSTALLED_ASSETS, build::kBuildDir,
+                               INKBLADE_SOURCE_ASSETS});
 }
 
 ResourceStore::ResourceStore(std::filesystem::path root) : m_root(std::move(root)) {}

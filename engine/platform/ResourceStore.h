@@ -12,9 +12,24 @@ namespace eng {
 // with ".." is refused with a warning, so a slip in a data file cannot read other files.
 class ResourceStore {
 public:
-    // The assets folder to use: `explicitRoot` when given; else the source tree's assets
-    // when they exist (a developer build runs from its checkout); else the installed
-    // folder; else "../share/inkblade/assets" beside the executable (a moved install).
+    // Where this binary may find its assets, in the order they are tried.
+    struct RootSearch {
+        std::filesystem::path explicitRoot;     // --assets: when given, the only place tried
+        std::filesystem::path executableDir;    // the folder the running binary is in
+        std::filesystem::path installedAssets;  // the data folder under the install prefix
+        std::filesystem::path buildDir;         // where this binary was built
+        std::filesystem::path sourceAssets;     // the checkout's own assets
+    };
+    // The folders to try: `explicitRoot` alone when given; else the installed data beside the
+    // executable ("../share/inkblade/assets", so a moved install finds its own), then the one
+    // under the compiled-in prefix. A binary that runs inside its build tree is a developer's
+    // and tries the checkout's assets before those, so an edit shows without an install and a
+    // stale install never hides it; any other binary never reads the checkout it was built
+    // from.
+    static std::vector<std::filesystem::path> RootCandidates(const RootSearch& search);
+    // The first candidate folder that exists, else the first candidate (so a warning names
+    // the place the game looked). FindRoot() searches for this very binary.
+    static std::filesystem::path FindRoot(const RootSearch& search);
     static std::filesystem::path FindRoot(const std::filesystem::path& explicitRoot = {});
 
     explicit ResourceStore(std::filesystem::path root);

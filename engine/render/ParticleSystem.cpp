@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/render/ColorOps.h"
 #include "engine/render/RenderContext.h"
@@ -33,9 +34,9 @@ ParticleSystem::ParticleSystem() : Cloneable(Pass::Effects) {}
 ParticleSystem::ParticleSystem(const ParticleSystem& other) : Cloneable(other), settings(other.settings) {}
 
 void ParticleSystem::LoadPreset(const std::string& path) {
-    RenderSystem* system = GetWorld().GetSystem<RenderSystem>();
-    settings = system ? ParticleSettings::Load(system->Art().Resources(), path)
-                      : ParticleSettings::Load(ResourceStore(ResourceStore::FindRoot()), path);
+    const ResourceStore* resources = RenderSystem::ResourcesOf(GetWorld());
+    if (!resources) throw JsonError(path + ": not read: this world has no assets folder");
+    settings = ParticleSettings::Load(*resources, path);
 }
 
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugShapeSource.h"
@@ -52,6 +53,12 @@ private:
 }  // namespace
 
 RenderSystem::RenderSystem(ResourceStore resources) : m_art(std::move(resources)) {}
+
+const ResourceStore* RenderSystem::ResourcesOf(const World& world) {
+    if (RenderSystem* system = world.GetSystem<RenderSystem>()) return &system->Art().Resources();
+    if (const AppServices* services = world.GetService<AppServices>()) return &services->Resources();
+    return nullptr;
+}
 
 RenderSystem::~RenderSystem() {
     // Renderers outliving the system (it is destroyed with the World, after its objects)

@@ -29,7 +29,11 @@ struct View;
 // when they are enabled. Destroy the World before the SDL_Renderer it draws into.
 class RenderSystem : public WorldSystem {
 public:
-    explicit RenderSystem(ResourceStore resources = ResourceStore(ResourceStore::FindRoot()));
+    explicit RenderSystem(ResourceStore resources);
+
+    // The assets a render component reads: its world's render system's, else (in a world
+    // that draws nothing, such as a headless test) the app's; null when there is neither.
+    static const ResourceStore* ResourcesOf(const World& world);
     ~RenderSystem() override;
 
     // After the animators: steps every active renderer's Simulate (the particles) on the

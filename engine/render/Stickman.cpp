@@ -45,8 +45,11 @@ bool Stickman::Ready() const {
     if (m_loadTried) return false;
     m_loadTried = true;
     RenderSystem* system = GetWorld().GetSystem<RenderSystem>();
-    m_skeleton = system ? system->GetSkeleton(m_skeletonPath)
-                        : Skeleton::Load(ResourceStore(ResourceStore::FindRoot()), m_skeletonPath);
+    if (system) {
+        m_skeleton = system->GetSkeleton(m_skeletonPath);
+    } else if (const ResourceStore* resources = RenderSystem::ResourcesOf(GetWorld())) {
+        m_skeleton = Skeleton::Load(*resources, m_skeletonPath);
+    }
     if (!m_skeleton) return false;
     m_looks.clear();
     for (const Skeleton::Part& part : m_skeleton->Parts()) m_looks.push_back({Color::White(), part.visible});

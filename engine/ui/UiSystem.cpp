@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/ResourceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -37,7 +36,7 @@ Handler* As(const Ref<Component>& ref) {
 }  // namespace
 
 UiSystem::UiSystem(World& world, const std::filesystem::path& assetsRoot)
-    : m_world(world), m_fonts(assetsRoot.empty() ? ResourceStore::FindRoot() : assetsRoot) {}
+    : m_world(world), m_fonts(assetsRoot) {}
 
 UiSystem::~UiSystem() = default;
 

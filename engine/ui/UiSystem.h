@@ -33,8 +33,8 @@ class UiSystem : public WorldSystem {
 public:
     static constexpr float kDragThresholdPoints = 8.0f;
 
-    // `assetsRoot` holds the Fonts folder; empty: the packaged assets found by ResourceStore.
-    explicit UiSystem(World& world, const std::filesystem::path& assetsRoot = {});
+    // `assetsRoot` holds the Fonts folder: the root of the app's one resource store.
+    UiSystem(World& world, const std::filesystem::path& assetsRoot);
     ~UiSystem() override;
 
     // After the input layer has latched the frame: layout, then this frame's pointer events,

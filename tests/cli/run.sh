@@ -24,6 +24,7 @@ check() {  # check NAME EXPECTED_STATUS EXPECTED_STDERR_LINES -- command...
 }
 
 check "help" 0 0 -- "$game" --help
+grep -q -- "--assets DIR" "$work/out" || { echo "FAIL help lists --assets"; failures=$((failures + 1)); }
 grep -q -- "--dump-save FILE" "$work/out" || { echo "FAIL help lists --dump-save"; failures=$((failures + 1)); }
 check "version" 0 0 -- "$game" --version
 check "unknown option" 2 1 -- "$game" --bogus
@@ -56,6 +57,20 @@ fi
 check "screenshot at the end of a replay" 0 -1 -- "$game" --headless --scene Sandbox \
     --replay "$here/../fixtures/sandbox-run.input" --screenshot "$work/end.png" --data-dir "$work/R4" --config-dir "$work/RC4"
 [[ -s "$work/end.png" ]] || { echo "FAIL no screenshot when the replay ends the run"; failures=$((failures + 1)); }
+# Where the game data comes from: --assets, an installed folder beside the binary (never the
+# checkout for a binary outside its build tree). A copy whose first scene is unknown shows
+# which folder was read.
+check "missing assets folder" 1 1 -- "$game" --headless --frames 1 --assets "$work/none" --data-dir "$work/A0" --config-dir "$work/AC0"
+cp -r "$here/../../assets" "$work/edited"
+printf '{ "first": "Nowhere" }' >"$work/edited/Scenes/scenes.json"
+check "--assets is read" 2 1 -- "$game" --headless --frames 1 --assets "$work/edited" --data-dir "$work/A1" --config-dir "$work/AC1"
+grep -q "Nowhere" "$work/err" || { echo "FAIL --assets: the edited first scene was not read"; failures=$((failures + 1)); }
+mkdir -p "$work/inst/bin" "$work/inst/share/inkblade"
+cp "$game" "$work/inst/bin/inkblade"
+mv "$work/edited" "$work/inst/share/inkblade/assets"
+check "an install reads its own data" 2 1 -- "$work/inst/bin/inkblade" --headless --frames 1 --data-dir "$work/A2" --config-dir "$work/AC2"
+grep -q "Nowhere" "$work/err" || { echo "FAIL install: the installed data was not read first"; failures=$((failures + 1)); }
+
 check "malformed replay" 1 1 -- "$game" --headless --replay "$work/garbage" --data-dir "$work/R3" --config-dir "$work/RC3"
 
 exit $((failures > 0))

@@ -91,9 +91,42 @@ TEST_F(ResourceStoreTest, PathsThatLeaveTheRootAreRefused) {
     EXPECT_EQ(m_store.ResolvePath("Data/..x/file"), m_root / "Data/..x/file");
 }
 
-TEST(ResourceStoreRoot, ExplicitRootWinsElseTheSourceAssetsAreUsed) {
-    EXPECT_EQ(eng::ResourceStore::FindRoot("some/where"), "some/where");
+// Which assets folder a binary takes, by where it runs and which folders exist: an installed
+// binary never reads the checkout, a build-tree binary prefers it, --assets beats all.
+TEST(ResourceStoreRoot, TheSearchOrderDependsOnWhereTheBinaryRuns) {
+    struct Case {
+        const char* name;
+        bool inBuildTree;
+        std::vector<const char*> existing;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"installed: beside the binary first", false, {"usr/share/inkblade/assets", "prefix", "src/assets"}, "usr/share/inkblade/assets"},
+        {"installed: then the compiled-in prefix", false, {"prefix", "src/assets"}, "prefix"},
+        {"installed: never the checkout", false, {"src/assets"}, "usr/share/inkblade/assets"},
+        {"build tree: the checkout first", true, {"usr/share/inkblade/assets", "prefix", "src/assets"}, "src/assets"},
+        {"build tree: an install without a checkout", true, {"prefix"}, "prefix"},
+        {"--assets over everything", false, {"mine", "usr/share/inkblade/assets", "src/assets"}, "mine"},
+        {"--assets even when missing", true, {"src/assets"}, "mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (const char* folder : c.existing) std::filesystem::create_directories(dir.Path() / folder);
+        const bool asked = std::string(c.expected) == "mine";
+        eng::ResourceStore::RootSearch search;
+        search.explicitRoot = asked ? dir.Path() / "mine" : std::filesystem::path();
+        search.executableDir = dir.Path() / (c.inBuildTree ? "src/out/debug/" : "usr/bin/");
+        search.installedAssets = dir.Path() / "prefix";
+        search.buildDir = dir.Path() / "src/out/debug";
+        search.sourceAssets = dir.Path() / "src/assets";
+        std::filesystem::create_directories(search.executableDir);
+        EXPECT_EQ(eng::ResourceStore::FindRoot(search), dir.Path() / c.expected);
+    }
+}
 
+TEST(ResourceStoreRoot, ThisBuildTreesTestsReadTheCheckout) {
+    EXPECT_EQ(eng::ResourceStore::FindRoot("some/where"), "some/where");
     const eng::ResourceStore packaged(eng::ResourceStore::FindRoot());
     EXPECT_EQ(packaged.Root(), INKBLADE_SOURCE_ASSETS);
     const auto text = packaged.LoadText("Data/gameData");

@@ -32,7 +32,7 @@ public:
 class FighterTestStage : public stage_test::StageTestWorld {
 public:
     FighterTestStage() {
-        ui = world.AddSystem(std::make_unique<eng::UiSystem>(world));
+        ui = world.AddSystem(std::make_unique<eng::UiSystem>(world, Services().Resources().Root()));
         LoadMain();
         Frames(1);
         player = Player::Instance();

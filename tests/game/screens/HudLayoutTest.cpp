@@ -27,7 +27,7 @@ protected:
         display.headless = true;
         display.drawThisFrame = false;
         t.world.SetService<eng::Display>(&display);
-        ui = t.world.AddSystem(std::make_unique<eng::UiSystem>(t.world));
+        ui = t.world.AddSystem(std::make_unique<eng::UiSystem>(t.world, t.Services().Resources().Root()));
         t.world.RegisterScene("Hud", [this](eng::World& w) {
             AddSceneCommon(w);
             BuildStageHud(w, refs);
