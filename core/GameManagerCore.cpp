@@ -1,5 +1,7 @@
 #include "core/GameManagerCore.h"
 
+#include <SDL.h>
+
 #include "core/CameraFollow.h"
 #include "data/GameManagerData.h"
 #include "engine/core/Object.h"
@@ -45,8 +47,8 @@ void GameManagerCore::Update() {
 void GameManagerCore::ForTest() {
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
     if (!input) return;
-    if (input->GetActionDown("debug-kill")) KillAllEnemy();
-    if (input->GetActionDown("debug-hit"))
+    if (input->GetKeyDown(SDL_SCANCODE_T)) KillAllEnemy();
+    if (input->GetKeyDown(SDL_SCANCODE_Y))
         if (Player* player = Player::Instance()) player->TestDame();
 }
 

@@ -23,9 +23,9 @@ bool Watching() {
     return core && core->CurrentStatus() == GM_CORE::GameStatus::Watching;
 }
 
-bool Pressed(eng::World& world, const char* action) {
+bool KeyDown(eng::World& world, SDL_Scancode key) {
     eng::Input* input = world.GetSystem<eng::Input>();
-    return input && input->GetActionDown(action);
+    return input && input->GetKeyDown(key);
 }
 }  // namespace
 
@@ -91,19 +91,19 @@ void Player::HandleInput() {
     }
     eng::World& world = GetWorld();
     eng::Animator* animator = anim.Get();
-    if (butttonattack || Pressed(world, "attack")) {
+    if (butttonattack || KeyDown(world, SDL_SCANCODE_X)) {
         butttonattack = false;
         attackCombo += 1;
     }
-    if (buttonjump || Pressed(world, "jump")) {
+    if (buttonjump || KeyDown(world, SDL_SCANCODE_SPACE)) {
         buttonjump = false;
         jump += 1;
     }
-    if (buttonslide || Pressed(world, "slide")) {
+    if (buttonslide || KeyDown(world, SDL_SCANCODE_Z)) {
         if (animator) animator->SetTrigger("slide");
         buttonslide = false;
     }
-    if (buttonskill || Pressed(world, "skill")) {
+    if (buttonskill || KeyDown(world, SDL_SCANCODE_C)) {
         buttonskill = false;
         if (mana >= kSkillMana) {
             if (animator) animator->SetTrigger("skill02");

@@ -7,7 +7,6 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonReader.h"
 #include "scenes/GameScenes.h"
-#include "scenes/InputBindings.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
     eng::GameDefinition game;
     game.title = "Inkblade";
     game.install = [](eng::World& world, eng::AppServices& services) {
-        InstallInputBindings(world, services);
         return RegisterGameScenes(world, services.Resources());
     };
     game.dumpSave = DumpSave;

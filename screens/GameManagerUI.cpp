@@ -1,5 +1,7 @@
 #include "screens/GameManagerUI.h"
 
+#include <SDL.h>
+
 #include "core/CameraFollow.h"
 #include "core/GM_CORE.h"
 #include "core/GM_Scene.h"
@@ -64,7 +66,7 @@ void GameManagerUI::Start() {
 
 void GameManagerUI::Update() {
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
-    if (input && input->GetActionDown("pause")) ButtonPause();
+    if (input && input->GetKeyDown(SDL_SCANCODE_ESCAPE)) ButtonPause();
 }
 
 void GameManagerUI::RefreshScore() {

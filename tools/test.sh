@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: once in a normal build and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer; checks the Debian package too.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -15,7 +15,13 @@ run_suite() {  # run_suite BUILD_DIR [cmake options...]
 }
 
 echo "== build and test"
-run_suite "$root/out/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The /usr prefix lets the package step below reuse this build as it is.
+run_suite "$root/out/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+echo "== package: build, lint, install into an empty root, run, remove"
+package_start=$SECONDS
+bash "$root/tools/package.sh" "$root/out/test"
+bash "$root/tools/package-check.sh" "$root"/out/test/inkblade_*.deb
+echo "== package checked in $((SECONDS - package_start)) s"
 echo "== build and test under ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$root/out/sanitize" -DCMAKE_BUILD_TYPE=Debug -DINKBLADE_SANITIZE=ON
