@@ -112,7 +112,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
         if (failure) *failure = {fault, std::move(reason)};
         return std::nullopt;
     };
-    int fd = OpenRetry(path.c_str(), O_RDONLY | O_NOCTTY);
+    // Non-blocking, so a pipe or a device at the path is refused at once instead of hanging
+    // the open until a writer comes; regular files read as usual.
+    int fd = OpenRetry(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const ReadFault fault = errno == ENOENT ? ReadFault::Missing : ReadFault::Unreachable;
         return fail(fault, std::string("cannot open: ") + std::strerror(errno));

@@ -35,7 +35,7 @@ struct ReadFailure {
 };
 
 // The whole content of a regular file, or nullopt when it cannot be opened or read (with the
-// fault in `*failure` when given).
+// fault in `*failure` when given). Never blocks on what is not a regular file.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        ReadFailure* failure = nullptr);
 

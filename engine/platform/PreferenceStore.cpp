@@ -50,6 +50,7 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 }
 
 bool PreferenceStore::Save() const {
+    if (m_writesOff) return false;
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : m_values) {
         std::visit([&document, &key = key](const auto& v) { document[key] = v; }, value);
@@ -68,22 +69,24 @@ bool PreferenceStore::Save() const {
 }
 
 void PreferenceStore::Load() {
-    std::error_code missing;
-    if (!std::filesystem::exists(m_file, missing)) return;
-
-    nlohmann::json document;
-    if (const auto bytes = ReadWholeFile(m_file)) {
-        document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    } else {
-        document = nlohmann::json::value_t::discarded;
+    ReadFailure failure;
+    const auto bytes = ReadWholeFile(m_file, &failure);
+    if (!bytes && failure.fault == ReadFault::Missing) return;
+    if (!bytes) {
+        // It may hold the player's settings and only be out of reach now: leave it alone.
+        m_writesOff = true;
+        Log::Warning("Preferences file " + m_file.string() + ": " + failure.reason +
+                     "; the settings are kept in memory only until the game is restarted");
+        return;
     }
+    const nlohmann::json document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (!document.is_object()) {
         // Writing over it would destroy whatever the player or a tool left there.
         std::string error;
         const bool moved = MoveAside(m_file, &error);
         Log::Warning("Preferences file " + m_file.string() +
                      " is damaged; starting with defaults" +
-                     (moved ? " (the old file is kept as .bad)" : " (" + error + ")"));
+                     (moved ? " (the old file is kept beside it)" : " (" + error + ")"));
         return;
     }
     for (const auto& [key, value] : document.items()) {

@@ -14,8 +14,10 @@ namespace eng {
 // keys a few times per session, so the write costs nothing noticeable.
 //
 // A key holds one type: setting an int over a string replaces it, and reading a key as the
-// other type gives the fallback. A file that cannot be read is moved aside with one warning
-// and the store starts empty, so a damaged file costs the settings but never the game.
+// other type gives the fallback. A damaged file is moved aside with one warning and the store
+// starts empty, so it costs the settings but never the game. A file out of reach (no
+// permission, a device error, not a regular file) is left alone: one warning, and the values
+// then live in memory only, never written over it.
 class PreferenceStore {
 public:
     static constexpr std::string_view kFileName = "preferences.json";
@@ -34,7 +36,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
 
-    // Writes all values now; false (and a warning) when the file cannot be written.
+    // Writes all values now; false (and a warning) when the file cannot be written, false
+    // without one while the file on disk is out of reach.
     bool Save() const;
 
 private:
@@ -44,6 +47,7 @@ private:
     void Set(std::string_view key, Value value);
 
     std::filesystem::path m_file;
+    bool m_writesOff = false;
     std::map<std::string, Value, std::less<>> m_values;
 };
 

@@ -45,6 +45,33 @@ if [[ "$(head -1 "$work/out")" != "gold=0" || "$(grep -c . "$work/out")" -ne 52 
     echo "FAIL dump format"; cat "$work/out"; failures=$((failures + 1))
 fi
 
+# A pipe at the save path and at the settings path: the run neither waits on them nor
+# replaces them.
+mkdir -p "$work/P" "$work/PC"
+mkfifo "$work/P/kzyumy0u" "$work/PC/preferences.json"
+check "pipes at the save and settings paths" 0 -1 -- timeout -k 5 20 "$game" --headless --frames 30 \
+    --data-dir "$work/P" --config-dir "$work/PC"
+[[ -p "$work/P/kzyumy0u" && -p "$work/PC/preferences.json" ]] ||
+    { echo "FAIL the pipes were replaced"; failures=$((failures + 1)); }
+
+# SIGTERM and SIGINT end a run cleanly: exit status 0, the save in place. SIGINT is set back to
+# its default first, as a shell ignores it in the commands it starts in the background.
+for signal in TERM INT; do
+    env --default-signal=INT "$game" --headless --data-dir "$work/S$signal" --config-dir "$work/SC$signal" \
+        >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do [[ -s "$work/S$signal/kzyumy0u" ]] && break; sleep 0.1; done
+    kill -s "$signal" "$pid"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL SIG$signal did not end the run"; kill -s KILL "$pid"; failures=$((failures + 1))
+    elif wait "$pid"; [[ $? -ne 0 ]]; then
+        echo "FAIL SIG$signal: exit status not 0"; failures=$((failures + 1))
+    else
+        echo "ok   SIG$signal ends the run cleanly"
+    fi
+done
+
 # A recorded run replayed with the same seed gives the same trace, twice over.
 for i in 1 2; do
     check "sandbox replay $i" 0 -1 -- "$game" --headless --scene Sandbox --seed 7 \

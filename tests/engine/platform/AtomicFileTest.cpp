@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -111,6 +114,21 @@ TEST_F(AtomicFileTest, ReadWholeFileTellsAMissingFileFromOneOutOfReach) {
     EXPECT_FALSE(eng::ReadWholeFile(dir / "device-error", &failure));
     EXPECT_EQ(failure.fault, eng::ReadFault::Unreachable);
     EXPECT_NE(failure.reason.find("cannot read"), std::string::npos) << failure.reason;
+}
+
+TEST_F(AtomicFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    auto read = std::async(std::launch::async, [&] {
+        eng::ReadFailure failure;
+        return eng::ReadWholeFile(dir / "pipe", &failure) ? std::string("read") : failure.reason;
+    });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the blocked open go on, so the test fails instead of hanging.
+        const int writer = ::open((dir / "pipe").c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "the read waited for a writer";
+    }
+    EXPECT_EQ(read.get(), "not a regular file");
 }
 
 TEST_F(AtomicFileTest, ReadsLargeFile) {

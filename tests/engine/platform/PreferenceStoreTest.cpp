@@ -1,6 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -104,6 +107,36 @@ TEST(PreferenceStore, FailedWriteIsReportedAndKeepsTheValueInMemory) {
     EXPECT_EQ(store.GetInt("day"), 9);
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(log.Contains("Preferences not saved"));
+}
+
+// A settings file the game cannot read (a pipe, a folder) is left exactly as it is: the store
+// opens at once, warns once and keeps the values in memory.
+TEST(PreferenceStore, AFileOutOfReachIsLeftAloneAndTheValuesLiveInMemory) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        bool (*still)(const std::filesystem::path&);
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+         [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.Path() / "preferences.json";
+        c.make(file);
+        eng::LogCapture log;
+        eng::PreferenceStore store(file);
+        store.SetInt("day", 5);
+        store.SetString("Language", "RU");
+        EXPECT_EQ(store.GetInt("day"), 5);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(c.still(file));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "nothing moved aside";
+    }
 }
 
 }  // namespace
