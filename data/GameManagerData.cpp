@@ -91,24 +91,24 @@ void GameManagerData::ReadData() {
 
     const std::filesystem::path path = FilePath();
     eng::ReadFailure failure;
-    const auto bytes = eng::ReadWholeFile(path, &failure);
+    const auto bytes = eng::ReadWholeFile(path, &failure, kMaxSaveFileBytes);
     if (!bytes && failure.fault == eng::ReadFault::Missing) {
         WriteData();
         return;
     }
-    if (!bytes) {
+    if (!bytes && failure.fault == eng::ReadFault::Unreachable) {
         // The file may hold the player's progress and only be out of reach for now (no
         // permission, a device error): it is neither moved nor written over in this run.
         guard.TurnSavingOff(eng::LogLevel::Warning, path.string() + ": " + failure.reason +
                                                         "; playing on without saving until the game is restarted");
         return;
     }
-    std::string reason;
-    std::optional<PlayInfo> loaded = DecodePlayInfo(*bytes, &reason);
+    std::string damage = failure.reason;
+    std::optional<PlayInfo> loaded = bytes ? DecodePlayInfo(*bytes, &damage) : std::nullopt;
     if (!loaded) {
         // Play goes on with what is in memory; the file is kept aside at the next save.
         m_fileDamaged = true;
-        eng::Log::Warning(path.string() + ": " + reason + "; starting from a fresh record");
+        eng::Log::Warning(path.string() + ": " + damage + "; starting from a fresh record");
         return;
     }
     playInfo = std::move(*loaded);

@@ -326,8 +326,14 @@ std::vector<std::uint8_t> EncodePlayInfo(const PlayInfo& playInfo) {
 }
 
 std::optional<PlayInfo> DecodePlayInfo(std::span<const std::uint8_t> bytes, std::string* reason) {
+    if (bytes.size() > kMaxSaveFileBytes) {
+        if (reason) *reason = "larger than " + std::to_string(kMaxSaveFileBytes) + " bytes";
+        return std::nullopt;
+    }
     nrbf::ReadOptions options;
     options.memberTypes = KnownLayout;
+    // A record is under a hundred items with every achievement taken; this is far beyond.
+    options.maxItems = 1 << 14;
     auto graph = nrbf::ReadNrbf(bytes, options);
     if (!graph) {
         if (reason) *reason = graph.error();

@@ -10,6 +10,11 @@
 // The save file's encoding of the player record: an MS-NRBF graph rooted at a
 // "PlayInfo" object, all three classes in the library "Gameplay".
 
+// No save file is larger. A record is about 900 bytes; with every achievement taken, long texts
+// and a writer that spells out full type names it stays under 4 KiB. A file beyond this is not
+// a save, and refusing it before reading keeps a damaged or hostile file from costing memory.
+inline constexpr std::size_t kMaxSaveFileBytes = 256 * 1024;
+
 // The exact record sequence the game has always written. Strings are shared by value: the first member
 // holding a given text carries it as a BinaryObjectString, every later member holding the
 // same text refers to it (so a fresh record has one empty string, ObjectId 5, and two

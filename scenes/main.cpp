@@ -12,9 +12,10 @@ namespace {
 
 // Prints the player record of a save file, one name=value line per field.
 int DumpSave(const std::string& file) {
-    const auto bytes = eng::ReadWholeFile(file);
+    eng::ReadFailure failure;
+    const auto bytes = eng::ReadWholeFile(file, &failure, kMaxSaveFileBytes);
     if (!bytes) {
-        std::fprintf(stderr, "inkblade: %s: cannot read the file\n", file.c_str());
+        std::fprintf(stderr, "inkblade: %s: %s\n", file.c_str(), failure.reason.c_str());
         return 1;
     }
     std::string reason;

@@ -107,7 +107,7 @@ bool MoveAside(const std::filesystem::path& path, std::string* error) {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
-                                                       ReadFailure* failure) {
+                                                       ReadFailure* failure, std::uint64_t maxBytes) {
     auto fail = [failure](ReadFault fault, std::string reason) {
         if (failure) *failure = {fault, std::move(reason)};
         return std::nullopt;
@@ -124,6 +124,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
         ::close(fd);
         return fail(ReadFault::Unreachable, "not a regular file");
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        return fail(ReadFault::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return tooLarge();
     std::vector<std::uint8_t> out;
     try {
         out.reserve(static_cast<std::size_t>(st.st_size));
@@ -137,6 +142,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
                 return fail(ReadFault::Unreachable, reason);
             }
             if (n == 0) break;
+            if (static_cast<std::uint64_t>(n) > maxBytes - out.size()) return tooLarge();  // it grew
             out.insert(out.end(), buffer, buffer + n);
         }
     } catch (...) {

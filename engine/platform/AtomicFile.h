@@ -27,6 +27,7 @@ enum class ReadFault {
     Missing,      // nothing at the path
     Unreachable,  // the content may be fine but cannot be read now: no permission, a device
                   // error, or not a regular file (a folder, a pipe, a device)
+    TooLarge,     // larger than the caller's limit: read, in a sense, and found wrong
 };
 
 struct ReadFailure {
@@ -35,8 +36,10 @@ struct ReadFailure {
 };
 
 // The whole content of a regular file, or nullopt when it cannot be opened or read (with the
-// fault in `*failure` when given). Never blocks on what is not a regular file.
+// fault in `*failure` when given). Never blocks on what is not a regular file. A file of more
+// than `maxBytes` is refused before anything is read, so a huge file costs no memory.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
-                                                       ReadFailure* failure = nullptr);
+                                                       ReadFailure* failure = nullptr,
+                                                       std::uint64_t maxBytes = UINT64_MAX);
 
 }  // namespace eng

@@ -233,6 +233,10 @@ struct ReadOptions {
     int maxDepth = 64;
     // Array slots filled from ObjectNullMultiple records cost no bytes; this bounds them.
     std::size_t maxNullSlots = std::size_t{1} << 20;
+    // Objects, class members and array elements together. Each costs the reader tens of bytes
+    // of memory while it may cost the stream one, so a caller that knows its graph is small
+    // bounds the memory a damaged stream can take.
+    std::size_t maxItems = std::size_t{1} << 24;
 };
 
 struct WriteOptions {

@@ -90,6 +90,14 @@ private:
         return false;
     }
     std::size_t Left() const { return m_bytes.size() - m_pos; }
+    // Counts `n` more objects, members or elements against ReadOptions::maxItems.
+    bool Take(std::size_t n) {
+        if (n <= m_options.maxItems - m_items) {
+            m_items += n;
+            return true;
+        }
+        return Fail("more than " + std::to_string(m_options.maxItems) + " objects, members and elements");
+    }
     bool Need(std::size_t n, const char* what) {
         if (Left() >= n) return true;
         m_failPos = m_bytes.size();
@@ -173,6 +181,7 @@ private:
     std::map<ObjectId, std::shared_ptr<const ClassLayout>> m_classOf;  // class object -> layout
     std::map<ObjectId, std::int32_t> m_arrayElementLibrary;            // array -> ClassTypeInfo library
     std::size_t m_nullSlots = 0;
+    std::size_t m_items = 0;
 };
 
 bool Reader::String(std::string& out, const char* what) {
@@ -300,6 +309,7 @@ bool Reader::Library() {
 }
 
 bool Reader::Define(ObjectId id, Object object, std::size_t at) {
+    if (!Take(1)) return false;
     if (!m_graph.objects.emplace(id, std::move(object)).second) {
         m_failPos = at;
         return Fail("duplicate object id " + std::to_string(id));
@@ -346,6 +356,7 @@ bool Reader::ClassInfo(ObjectId& id, ClassLayout& layout) {
         return Fail("member count " + std::to_string(count) + " with " + std::to_string(Left()) +
                     " bytes left");
     }
+    if (!Take(static_cast<std::size_t>(count))) return false;
     layout.memberNames.resize(static_cast<std::size_t>(count));
     for (std::string& name : layout.memberNames)
         if (!String(name, "member name")) return false;
@@ -536,9 +547,10 @@ bool Reader::Slots(std::vector<Value>& values, std::size_t count,
                    const std::vector<const MemberType*>& types, const MemberType* allType,
                    int depth, const char* where) {
     values.clear();
-    values.reserve(std::min(count, Left()));
+    values.reserve(std::min({count, Left(), m_options.maxItems - m_items}));
     std::size_t nullRun = 0;
     while (values.size() < count) {
+        if (!Take(1)) return false;
         const MemberType* type = allType ? allType : types[values.size()];
         if (nullRun > 0) {
             if (type && type->binary == BinaryType::Primitive)

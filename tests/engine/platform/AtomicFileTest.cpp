@@ -131,6 +131,15 @@ TEST_F(AtomicFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
     EXPECT_EQ(read.get(), "not a regular file");
 }
 
+TEST_F(AtomicFileTest, AFileAboveTheLimitIsRefusedUnread) {
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "file", Bytes("12345")));
+    eng::ReadFailure failure;
+    EXPECT_EQ(eng::ReadWholeFile(dir / "file", &failure, 5), Bytes("12345"));
+    EXPECT_FALSE(eng::ReadWholeFile(dir / "file", &failure, 4));
+    EXPECT_EQ(failure.fault, eng::ReadFault::TooLarge);
+    EXPECT_EQ(failure.reason, "larger than 4 bytes");
+}
+
 TEST_F(AtomicFileTest, ReadsLargeFile) {
     std::vector<std::uint8_t> big(300000);
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);

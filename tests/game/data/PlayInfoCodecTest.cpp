@@ -484,6 +484,18 @@ std::vector<Refusal> Refusals() {
         for (auto x : v) r.bytes.u8(x);
         out.push_back(r);
     }
+    {   // Far more items than any record, each one byte in the file and tens in memory: the
+        // reader stops at the limit, long before the end.
+        Bytes b = Bytes().header().u8(kArraySingleObject).i32(1).i32(100000);
+        for (int i = 0; i < 100000; ++i) b.null();
+        out.push_back({"a hundred thousand nulls", b.end(), "at byte 16409: more than 16384 objects, members"});
+    }
+    {
+        Bytes b;
+        for (auto x : golden::FreshFile()) b.u8(x);
+        while (b.v().size() <= kMaxSaveFileBytes) b.u8(0);
+        out.push_back({"larger than any save", b, "larger than 262144 bytes"});
+    }
     return out;
 }
 

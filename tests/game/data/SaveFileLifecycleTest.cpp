@@ -55,15 +55,23 @@ TEST_F(SaveFileLifecycle, AnOlderVersionIsReadUpdatedAndRewrittenAtOnce) {
     EXPECT_EQ(onDisk.MyAchi.completed, (std::vector<int>{2, 5}));
 }
 
-TEST_F(SaveFileLifecycle, AnUnreadableFileIsKeptAsideBeforeTheNextSave) {
-    WriteText(SavePath(), "not a save file at all");
-    GameManagerData* data = Start();
-    EXPECT_EQ(data->playInfo, PlayInfo()) << "play goes on with the default record";
-    EXPECT_EQ(ReadText(SavePath()), "not a save file at all") << "nothing is written yet";
-    data->playInfo.MyData.gold = 50;
-    data->WriteData();
-    EXPECT_EQ(ReadText(t.DataDir() / "kzyumy0u.bad"), "not a save file at all");
-    EXPECT_EQ(ReadRecord().MyData.gold, 50);
+TEST_F(SaveFileLifecycle, EveryDamagedFileIsKeptAsideBeforeTheNextSave) {
+    // Foreign bytes, then a file far larger than any record (refused before it is read).
+    const std::string damaged[] = {"not a save file at all", std::string(kMaxSaveFileBytes + 1, '\0')};
+    const char* const keptAs[] = {"kzyumy0u.bad", "kzyumy0u.bad-2"};
+    for (int i = 0; i < 2; ++i) {
+        WriteText(SavePath(), damaged[i]);
+        eng::LogCapture log;
+        GameManagerData* data = Start();
+        EXPECT_EQ(data->playInfo, PlayInfo()) << "play goes on with the default record";
+        EXPECT_EQ(ReadText(SavePath()), damaged[i]) << "nothing is written yet";
+        EXPECT_EQ(log.Lines().size(), 1u);
+        data->playInfo.MyData.gold = 50 + i;
+        data->WriteData();
+        EXPECT_EQ(ReadText(t.DataDir() / keptAs[i]), damaged[i]);
+        EXPECT_EQ(ReadRecord().MyData.gold, 50 + i);
+    }
+    EXPECT_EQ(ReadText(t.DataDir() / keptAs[0]), damaged[0]) << "the older damaged file is still kept";
 }
 
 TEST_F(SaveFileLifecycle, AFailedWriteKeepsTheRecordInMemory) {
