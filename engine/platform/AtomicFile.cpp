@@ -46,18 +46,32 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         std::string* error) {
-    static std::atomic<unsigned> counter{0};
-    if (path.empty() || !path.has_filename()) {
-        SetError(error, "write: no file name in path '" + path.string() + "'");
-        return false;
+// The file `path` finally names: the path itself, or the end of the symbolic links it starts
+// (a relative target counts from its link's folder), so a file kept elsewhere through a link
+// is replaced where it lives and the link stays. Nullopt (and `*error` "<what> <path>: ...")
+// for a loop of links.
+std::optional<std::filesystem::path> FollowLinks(const std::filesystem::path& path, const char* what,
+                                                 std::string* error) {
+    constexpr int kMostLinks = 40;  // as the system's own limit
+    std::filesystem::path current = path;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec))) return current;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, ec);
+        if (ec) return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
     }
+    SetError(error, std::string(what) + " " + path.string() + ": a loop of symbolic links");
+    return std::nullopt;
+}
+
+// WriteFileAtomically on the file itself, no link in between; `number` makes the temporary's
+// name unique within the process.
+bool WriteThrough(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                  std::string* error, unsigned number) {
     const std::filesystem::path folder = path.parent_path();
     std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(number);
 
     int fd = OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
@@ -86,7 +100,23 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     return true;
 }
 
-bool MoveAside(const std::filesystem::path& path, std::string* error) {
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string* error) {
+    static std::atomic<unsigned> counter{0};
+    if (path.empty() || !path.has_filename()) {
+        SetError(error, "write: no file name in path '" + path.string() + "'");
+        return false;
+    }
+    const std::optional<std::filesystem::path> target = FollowLinks(path, "cannot write", error);
+    return target && WriteThrough(*target, bytes, error, counter.fetch_add(1));
+}
+
+bool MoveAside(const std::filesystem::path& link, std::string* error) {
+    const std::optional<std::filesystem::path> target = FollowLinks(link, "cannot move aside", error);
+    if (!target) return false;
+    const std::filesystem::path& path = *target;
     constexpr int kMostKept = 999;
     for (int n = 1; n <= kMostKept; ++n) {
         std::filesystem::path bad = path;

@@ -13,12 +13,16 @@ namespace eng {
 // (unique name "<name>.tmp-<pid>-<counter>"), which is flushed to disk (fsync), renamed over the
 // target, and then the folder itself is flushed. On any failure the temporary is removed, the
 // target is untouched, `*error` (when given) gets a one-line reason and false is returned.
+// A symbolic link at `path` is written through: the file it leads to is replaced in its own
+// folder (the temporary goes beside it) and the link stays, so a file kept in another folder
+// through a link stays there.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string* error = nullptr);
 
 // Renames an unreadable file to "<name>.bad" in the same folder, or to "<name>.bad-2",
 // "<name>.bad-3", ... when older ones are there, so every damaged file is kept and a player's
-// data is never destroyed silently. A missing file is not an error (returns true).
+// data is never destroyed silently. A missing file is not an error (returns true). Through a
+// symbolic link, the file it leads to is moved aside in its own folder.
 bool MoveAside(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Why ReadWholeFile gave nothing. The difference matters to a caller that replaces what it

@@ -84,6 +84,48 @@ TEST_F(AtomicFileTest, ReadOnlyFolderFails) {
     EXPECT_EQ(eng::ReadWholeFile(dir / "save"), Bytes("old"));
 }
 
+// A file kept in another folder through a link (a synced folder, say) is replaced where it
+// lives; the link stays a link and no temporary is left on either side.
+TEST_F(AtomicFileTest, WritesThroughSymbolicLinks) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<fs::path, fs::path>> links;  // link, what it points at
+    };
+    const fs::path synced = dir / "synced";
+    const Case cases[] = {
+        {"absolute", {{dir / "save", synced / "save"}}},
+        {"relative", {{dir / "save", "synced/save"}}},
+        {"a chain of two", {{dir / "save", dir / "middle"}, {dir / "middle", "synced/save"}}},
+        {"dangling", {{dir / "save", synced / "not yet"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(synced);
+        ASSERT_TRUE(eng::WriteFileAtomically(synced / "save", Bytes("old")));
+        for (const auto& [link, to] : c.links) fs::create_symlink(to, link);
+        std::string error;
+        ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("new"), &error)) << error;
+        EXPECT_TRUE(fs::is_symlink(dir / "save"));
+        EXPECT_EQ(eng::ReadWholeFile(dir / "save"), Bytes("new"));
+        EXPECT_EQ(EntryCount(), 1u + c.links.size()) << "no temporary beside the link";
+        std::size_t inSynced = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(synced)) ++inSynced;
+        EXPECT_EQ(inSynced, c.name == std::string("dangling") ? 2u : 1u) << "no temporary beside the target";
+    }
+}
+
+TEST_F(AtomicFileTest, ALoopOfLinksIsRefusedAndLeftAsItIs) {
+    fs::create_symlink("b", dir / "a");
+    fs::create_symlink("a", dir / "b");
+    std::string error;
+    EXPECT_FALSE(eng::WriteFileAtomically(dir / "a", Bytes("x"), &error));
+    EXPECT_NE(error.find("a loop of symbolic links"), std::string::npos) << error;
+    EXPECT_FALSE(eng::MoveAside(dir / "a", &error));
+    EXPECT_TRUE(fs::is_symlink(dir / "a"));
+    EXPECT_EQ(EntryCount(), 2u);
+}
+
 TEST_F(AtomicFileTest, MoveAsideKeepsEveryDamagedFileUnderItsOwnNumber) {
     std::string error;
     for (const char* content : {"first", "second", "third"}) {

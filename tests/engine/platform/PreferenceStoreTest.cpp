@@ -99,6 +99,16 @@ TEST(PreferenceStore, BrokenUtf8TextIsStoredWithoutLosingTheFile) {
     EXPECT_TRUE(reopened.HasKey("name"));
 }
 
+TEST(PreferenceStore, AFileKeptElsewhereThroughALinkStaysThere) {
+    TempDir dir;
+    WriteText(dir.Path() / "synced" / "settings.json", R"({"day": 3})");
+    std::filesystem::create_symlink("synced/settings.json", dir.Path() / "preferences.json");
+    eng::PreferenceStore store(dir.Path() / "preferences.json");
+    store.SetInt("day", 4);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "preferences.json"));
+    EXPECT_EQ(eng::PreferenceStore(dir.Path() / "synced" / "settings.json").GetInt("day"), 4);
+}
+
 TEST(PreferenceStore, FailedWriteIsReportedAndKeepsTheValueInMemory) {
     TempDir dir;
     eng::LogCapture log;

@@ -74,6 +74,29 @@ TEST_F(SaveFileLifecycle, EveryDamagedFileIsKeptAsideBeforeTheNextSave) {
     EXPECT_EQ(ReadText(t.DataDir() / keptAs[0]), damaged[0]) << "the older damaged file is still kept";
 }
 
+TEST_F(SaveFileLifecycle, ASaveKeptInAnotherFolderThroughALinkStaysThere) {
+    const std::filesystem::path synced = t.DataDir().parent_path() / "synced";
+    PlayInfo old;
+    old.MyData.gold = 321;
+    old.MyData.version = "0.0.1-old";
+    const auto bytes = EncodePlayInfo(old);
+    WriteText(synced / "inkblade-save", std::string(bytes.begin(), bytes.end()));
+    std::filesystem::create_directories(t.DataDir());
+    std::filesystem::create_symlink(synced / "inkblade-save", SavePath());
+
+    Start();  // a record of another version is rewritten at once
+    EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+    EXPECT_EQ(ReadRecord().MyData.version, std::string(eng::AppServices::VersionText()));
+    EXPECT_EQ(ReadRecord().MyData.gold, 321);
+
+    WriteText(synced / "inkblade-save", "damaged");
+    GameManagerData* data = Start();
+    data->WriteData();
+    EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+    EXPECT_EQ(ReadText(synced / "inkblade-save.bad"), "damaged") << "kept beside the file, not the link";
+    EXPECT_EQ(ReadRecord(), PlayInfo());
+}
+
 TEST_F(SaveFileLifecycle, AFailedWriteKeepsTheRecordInMemory) {
     GameManagerData* data = Start();
     std::filesystem::remove(SavePath());
