@@ -105,11 +105,18 @@ void Player::HandleInput() {
     }
     if (buttonskill || KeyDown(world, SDL_SCANCODE_C)) {
         buttonskill = false;
-        if (mana >= kSkillMana) {
-            if (animator) animator->SetTrigger("skill02");
-            Invoke([this] { ResetTrigger(); }, kSkillRequestLife);
-        }
+        m_skillWaitsForGround = true;
     }
+    if (m_skillWaitsForGround && onGround) {
+        m_skillWaitsForGround = false;
+        RequestSkill();
+    }
+}
+
+void Player::RequestSkill() {
+    if (mana < kSkillMana) return;
+    if (eng::Animator* animator = anim.Get()) animator->SetTrigger("skill02");
+    Invoke([this] { ResetTrigger(); }, kSkillRequestLife);
 }
 
 float Player::StickHorizontal() const {

@@ -67,5 +67,9 @@ public:
 
 private:
     float StickHorizontal() const;
+    void RequestSkill();
+    // A skill asked for in the air: the skill starts only on the ground, so the request
+    // waits for the landing instead of lapsing in mid-air.
+    bool m_skillWaitsForGround = false;
     static eng::Ref<Player> instance;
 };

@@ -19,7 +19,14 @@ void ButtonColldown::Start() {
 
 void ButtonColldown::TaskOnClick() {
     const Player* player = Player::Instance();
-    if (onGround && player && player->onAir) return;
+    if (onGround && player && player->onAir) {
+        m_waitsForGround = true;
+        return;
+    }
+    StartCooldown();
+}
+
+void ButtonColldown::StartCooldown() {
     if (bg) bg->fillAmount = 1.0f;
     isClick = true;
     t = delay;
@@ -27,10 +34,13 @@ void ButtonColldown::TaskOnClick() {
 }
 
 void ButtonColldown::Update() {
-    if (usedMana && !isClick && btn) {
-        const Player* player = Player::Instance();
-        btn->interactable = player && player->mana >= static_cast<float>(manaCost);
+    const Player* player = Player::Instance();
+    const bool enoughMana = player && player->mana >= static_cast<float>(manaCost);
+    if (m_waitsForGround && !(player && player->onAir)) {
+        m_waitsForGround = false;
+        if (!isClick && (!usedMana || enoughMana)) StartCooldown();
     }
+    if (usedMana && !isClick && btn) btn->interactable = enoughMana;
     if (!isClick) return;
 
     const float dt = GetWorld().GetTime().DeltaTime();

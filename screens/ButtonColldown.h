@@ -10,6 +10,8 @@ class Text;
 
 // The cooldown of a skill button: a radial overlay that empties over the cooldown, a
 // seconds counter, and mana gating. The button's own action is a separate listener.
+// With `onGround` set, a press in the air starts no cooldown at once: the cooldown starts
+// on landing, when the skill can be cast.
 class ButtonColldown : public eng::Cloneable<ButtonColldown> {
 public:
     eng::Ref<eng::Text> timerText;
@@ -26,4 +28,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    void StartCooldown();
+    // Pressed in the air with `onGround` set: the skill waits for the landing (the player
+    // holds the request), and so does its cooldown.
+    bool m_waitsForGround = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "fighters/Joystick.h"
+#include "screens/ButtonColldown.h"
 #include "tests/game/fighters/FighterTestStage.h"
 
 namespace {
@@ -37,24 +38,45 @@ TEST(PlayerRequestsTest, TheSkillNeedsTwentyManaAndSpendsItsCost) {
     }
 }
 
-TEST(PlayerRequestsTest, ASkillRequestThatNoStateTakesLapsesAfterHalfASecond) {
-    // Pressed while falling: the skill can only start back on the ground, which a short drop
-    // reaches before the request lapses and a long one after.
-    struct Case {
-        float dropHeight;
-        bool casts;
-    };
-    for (const Case& c : {Case{0.5f, true}, Case{10.0f, false}}) {
-        SCOPED_TRACE(c.dropHeight);
-        FighterTestStage stage;
-        stage.Teleport(stage.Position() + glm::vec2(0.0f, c.dropHeight));
-        stage.Frames(1);
-        ASSERT_FALSE(stage.player->onGround);
-        stage.PressKey(SDL_SCANCODE_C);
-        stage.Seconds(2.0f);
-        EXPECT_TRUE(stage.player->onGround);
-        EXPECT_EQ(stage.Entered("Skill"), c.casts ? 1 : 0);
+// The skill starts only on the ground. Asked for in the air, by key or by the HUD's button,
+// it waits for the landing, and the button's cooldown with it: a press just after take-off
+// neither runs the cooldown for nothing nor vanishes.
+TEST(PlayerRequestsTest, ASkillAskedForInTheAirIsCastOnLandingWithItsCooldown) {
+    for (const bool byButton : {false, true}) {
+        for (const float dropHeight : {0.5f, 10.0f}) {
+            SCOPED_TRACE(std::string(byButton ? "button, " : "key, ") + std::to_string(dropHeight));
+            FighterTestStage stage;
+            ButtonColldown* cooldown = stage.world.FindComponent<ButtonColldown>();
+            ASSERT_NE(cooldown, nullptr);
+            stage.player->UpdateMP(100.0f);
+            stage.Teleport(stage.Position() + glm::vec2(0.0f, dropHeight));
+            stage.Frames(1);
+            ASSERT_FALSE(stage.player->onGround);
+            if (byButton) cooldown->btn->Click();
+            else stage.PressKey(SDL_SCANCODE_C);
+            stage.Frames(1);
+            if (dropHeight > 1.0f) {
+                EXPECT_FALSE(cooldown->isClick) << "no cooldown while the skill cannot start";
+                EXPECT_TRUE(cooldown->btn->IsInteractable());
+            }
+            stage.Seconds(2.0f);
+            EXPECT_TRUE(stage.player->onGround);
+            EXPECT_EQ(stage.Entered("Skill"), 1);
+            EXPECT_EQ(cooldown->isClick, byButton) << "the button's cooldown runs from the landing; a key has none";
+        }
     }
+}
+
+// On the ground the request lives half a second: a press at the start of a three-swing
+// combo finds no state to take it before the combo ends.
+TEST(PlayerRequestsTest, ASkillRequestThatNoStateTakesLapsesAfterHalfASecond) {
+    FighterTestStage stage;
+    stage.player->UpdateMP(100.0f);
+    for (int i = 0; i < 3; ++i) stage.PressKey(SDL_SCANCODE_X);
+    stage.PressKey(SDL_SCANCODE_C);
+    stage.Seconds(2.0f);
+    EXPECT_EQ(stage.Entered("Attack3"), 1);
+    EXPECT_EQ(stage.Entered("Skill"), 0);
 }
 
 TEST(PlayerRequestsTest, TheDoorClearsOnlyTheNewestMapLevelAndSaves) {

@@ -12,7 +12,9 @@
 
 namespace {
 
-// The skill button as the HUD builds it, with a player to read mana and footing from.
+// The skill button as the HUD builds it, with a player to read mana and footing from. The
+// player has no ground probes: its footing is set by hand, and its own update turns it into
+// `onAir` each frame.
 class SkillCooldown : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,6 +25,7 @@ protected:
         cooldown = t.world.FindComponent<ButtonColldown>();
         ASSERT_NE(cooldown, nullptr);
         player->mana = 100.0f;
+        player->onGround = true;
         t.Frames(1);
     }
     eng::Button& Button() { return *cooldown->btn; }
@@ -63,16 +66,30 @@ TEST_F(SkillCooldown, ManaGatesTheButtonOnlyWhileReady) {
     EXPECT_FALSE(Button().interactable) << "a running cooldown keeps it locked whatever the mana";
 }
 
-TEST_F(SkillCooldown, APressInTheAirStartsNoCooldownWhenItMustBeOnTheGround) {
+TEST_F(SkillCooldown, APressInTheAirStartsItsCooldownOnLandingWhenItMustBeOnTheGround) {
     cooldown->onGround = true;
-    player->onAir = true;
-    cooldown->TaskOnClick();
+    player->onGround = false;
+    t.Frames(1);
+    Button().Click();
+    t.Frames(3);
     EXPECT_FALSE(cooldown->isClick);
     EXPECT_TRUE(Button().interactable);
 
-    player->onAir = false;
-    cooldown->TaskOnClick();
+    player->onGround = true;  // landed: the player casts the waiting skill, the cooldown starts
+    t.Frames(2);
     EXPECT_TRUE(cooldown->isClick);
+    EXPECT_FALSE(Button().interactable);
+}
+
+TEST_F(SkillCooldown, APressWaitingForTheGroundStartsNothingWithoutTheMana) {
+    cooldown->onGround = true;
+    player->onGround = false;
+    t.Frames(1);
+    Button().Click();
+    player->mana = static_cast<float>(cooldown->manaCost) - 1.0f;
+    player->onGround = true;
+    t.Frames(2);
+    EXPECT_FALSE(cooldown->isClick) << "no skill is cast, so no cooldown runs";
 }
 
 }  // namespace
