@@ -1,6 +1,7 @@
 #include "engine/app/StartupTimes.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,14 @@ double Milliseconds(std::chrono::steady_clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
 }
 
+// The processor time this thread has had since it began, the program's own start for the
+// main thread: on a busy machine it says what the start costs better than the clock does.
+double ThreadCpuMilliseconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return spent.tv_sec * 1000.0 + spent.tv_nsec / 1e6;
+}
+
 std::string TwoDecimals(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -29,7 +38,8 @@ void StartupTimes::FrameDone() {
     ++m_frames;
     if (m_frames == 1) {
         m_firstFrame = now;
-        Log::Info("first frame presented " + TwoDecimals(Milliseconds(now - kProgramStart)) + " ms after start");
+        Log::Info("first frame presented " + TwoDecimals(Milliseconds(now - kProgramStart)) + " ms after start, " +
+                  TwoDecimals(ThreadCpuMilliseconds()) + " ms of main-thread CPU");
     } else if (!m_reported) {
         const double ms = Milliseconds(now - m_lastFrame);
         if (ms > m_slowestMs) {

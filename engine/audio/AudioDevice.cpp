@@ -29,7 +29,10 @@ AudioDevice::~AudioDevice() {
 AudioDevice* AudioDevice::Active() { return g_active; }
 
 void AudioDevice::Poll(float realSeconds) {
-    if (m_open) return;
+    if (m_open) {
+        if (AudioClip::CollectDecoded()) AudioSource::OnClipsDecoded();
+        return;
+    }
     m_sinceRetry += realSeconds;
     if (m_sinceRetry < kRetrySeconds) return;
     m_sinceRetry = 0.0f;

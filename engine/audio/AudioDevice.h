@@ -30,7 +30,8 @@ public:
 
     bool IsOpen() const { return m_open; }
     // Called once a frame with the real (unscaled) frame time; while closed, retries
-    // opening every kRetrySeconds. Costs nothing while open.
+    // opening every kRetrySeconds. While open, takes the clips decoded since the last
+    // call: their failures are reported and music waiting for them starts.
     void Poll(float realSeconds);
 
     int ChannelCount() const { return static_cast<int>(m_owners.size()); }

@@ -122,12 +122,23 @@ bool AudioSource::IsPlaying() const {
 
 void AudioSource::OnDeviceOpened() {
     for (AudioSource* source : LiveSources()) {
-        if (source->m_state != State::Playing) continue;
-        if (source->m_loop)
-            source->StartOnDevice();
-        else
-            source->m_state = State::Stopped;
+        if (source->m_state == State::Playing) source->StartLate();
     }
+}
+
+void AudioSource::OnClipsDecoded() {
+    for (AudioSource* source : LiveSources()) {
+        // Asked to play before its clip was decoded: never started on the device.
+        if (source->m_state == State::Playing && source->m_ticket == 0 && source->m_pitched.Chunk() != nullptr)
+            source->StartLate();
+    }
+}
+
+void AudioSource::StartLate() {
+    if (m_loop)
+        StartOnDevice();
+    else
+        m_state = State::Stopped;
 }
 
 void AudioSource::StartOnDevice() {
@@ -135,6 +146,7 @@ void AudioSource::StartOnDevice() {
     Mix_Chunk* chunk = m_pitched.Chunk();
     if (device == nullptr || !device->IsOpen() || chunk == nullptr) {
         ReleaseChannel();
+        m_pitched.Hurry();
         return;
     }
     if (Channel() < 0) {

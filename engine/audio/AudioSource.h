@@ -12,8 +12,8 @@ namespace eng {
 // stops being playing when it ends.
 //
 // Copies take the settings, not the playback. A source that is playing when a device
-// appears starts there if it loops (music carries on) and is stopped otherwise (a short
-// effect started in silence would be long over).
+// appears, or when its clip has been decoded, starts there if it loops (music carries on)
+// and is stopped otherwise (a short effect started in silence would be long over).
 class AudioSource {
 public:
     AudioSource();
@@ -49,12 +49,15 @@ public:
 private:
     friend class AudioDevice;
 
-    // Called by the device once it has opened.
+    // Called by the device once it has opened, and when clips have been decoded.
     static void OnDeviceOpened();
+    static void OnClipsDecoded();
 
     enum class State { Stopped, Playing, Paused };
 
     void StartOnDevice();
+    // Playing but not yet heard: loops start now, one-shots are over.
+    void StartLate();
     // The channel this source plays on, or -1 when it holds none on the live device.
     int Channel() const;
     void ReleaseChannel();

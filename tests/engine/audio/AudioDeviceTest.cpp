@@ -66,6 +66,8 @@ TEST(AudioWithoutDevice, DeviceAppearingLaterIsPickedUp) {
     EXPECT_FALSE(device.IsOpen()) << "retries are spaced out";
     device.Poll(eng::AudioDevice::kRetrySeconds * 0.5f);
     ASSERT_TRUE(device.IsOpen());
+    eng::AudioClip::FinishDecoding();
+    device.Poll(0.0f);
 
     EXPECT_GT(effect.Clip().Frames(), 0) << "clips made in silence are decoded";
     EXPECT_TRUE(music.IsPlaying()) << "the music carries on, now heard";

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -25,6 +29,7 @@ protected:
         eng::AudioSource source;
         source.SetClip(eng::AudioClip::Load(SoundPath(file)));
         source.SetLoop(loop);
+        eng::AudioClip::FinishDecoding();
         return source;
     }
 
@@ -103,6 +108,7 @@ TEST_F(AudioOnDummyDevice, ChannelsGrowWithTheSources) {
     for (eng::AudioSource& source : sources) {
         source.SetClip(eng::AudioClip::Load(SoundPath("LightLoop.ogg")));
         source.SetLoop(true);
+        eng::AudioClip::FinishDecoding();
         source.Play();
     }
     EXPECT_GE(m_device.ChannelCount(), static_cast<int>(sources.size()));
@@ -113,6 +119,7 @@ TEST_F(AudioOnDummyDevice, ChannelsGrowWithTheSources) {
 TEST_F(AudioOnDummyDevice, PitchResamplesOneSharedCopy) {
     const eng::AudioClip normal = eng::AudioClip::Load(SoundPath("CoinHit.wav"));
     const eng::AudioClip octaveUp = normal.WithPitch(2.0f);
+    eng::AudioClip::FinishDecoding();
     ASSERT_GT(normal.Frames(), 0);
     EXPECT_NEAR(octaveUp.Frames(), normal.Frames() / 2.0, normal.Frames() * 0.01);
     EXPECT_EQ(eng::AudioClip::Load(SoundPath("CoinHit.wav"), 2.0f).Chunk(), octaveUp.Chunk());
@@ -140,6 +147,43 @@ TEST_F(AudioOnDummyDevice, CopiesTakeSettingsMovesTakePlayback) {
     EXPECT_TRUE(moved.IsPlaying());
     moved.Stop();
     EXPECT_EQ(Mix_Playing(-1), 0) << "the moved-to source owns the channel";
+}
+
+// Loading hands the decoding to a thread of its own: music asked for meanwhile is heard
+// once its clip is ready, a clip that does not decode is named once, on the game's thread.
+TEST_F(AudioOnDummyDevice, MusicAskedForWhileDecodingStartsWhenDecoded) {
+    std::vector<eng::AudioClip> queued;
+    for (const char* file : {"AchiGold.wav", "Explosion.wav", "StartGame.wav", "BattleLoop.ogg"})
+        queued.push_back(eng::AudioClip::Load(SoundPath(file)));
+    eng::AudioSource music;
+    music.SetClip(eng::AudioClip::Load(SoundPath("LightLoop.ogg")));
+    music.SetLoop(true);
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    eng::AudioClip::FinishDecoding();
+    m_device.Poll(0.0f);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the music is heard";
+    music.Play();
+    EXPECT_EQ(Mix_Playing(-1), 1) << "and restarts on its own channel";
+}
+
+TEST_F(AudioOnDummyDevice, AFileThatDoesNotDecodeIsNamedOnce) {
+    const std::string path = testing::TempDir() + "/not-a-sound-" + std::to_string(::getpid()) + ".wav";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fputs("RIFF but not really", file);
+    std::fclose(file);
+    eng::LogCapture log;
+    eng::AudioSource source;
+    source.SetClip(eng::AudioClip::Load(path));
+    source.Play();
+    eng::AudioClip::FinishDecoding();
+    m_device.Poll(0.0f);
+    int named = 0;
+    for (const auto& line : log.Lines()) named += line.text.find(path) != std::string::npos;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(source.Clip().Frames(), 0);
+    std::remove(path.c_str());
 }
 
 // A missing file warns once, naming it, and plays silence, with or without a device.

@@ -47,6 +47,7 @@ TEST(SoundAssets, EveryListedFileLoads) {
         EXPECT_LE(volume, 1.0f) << name;
         const eng::AudioClip clip =
             eng::AudioClip::Load(SoundPath(sound.at("file")), sound.value("pitch", 1.0f));
+        eng::AudioClip::FinishDecoding();
         EXPECT_GT(clip.Frames(), 0) << name;
     }
     for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
@@ -69,6 +70,7 @@ TEST(SoundAssets, NamesTheGamePlaysAreFoundFirst) {
 
 // The first output channel of a decoded clip; the device mixes 16-bit samples.
 std::vector<int> Samples(const eng::AudioClip& clip, const eng::AudioDevice& device) {
+    eng::AudioClip::FinishDecoding();
     const auto* data = reinterpret_cast<const std::int16_t*>(clip.Chunk()->abuf);
     std::vector<int> samples;
     for (int i = 0; i < clip.Frames(); ++i) samples.push_back(data[i * device.OutputChannels()]);
