@@ -106,8 +106,9 @@ def main():
             warm = [first_frame(game_command(scene, 1), env) for _ in range(args.runs)]
             print(f"{scene:<6} warm cache    {summary(warm)}  {ratios(warm, bare)}")
             print(f"{scene:<6} cold cache    {summary(cold)}  {ratios(cold, bare)}")
-        report = slowest_frame_line(game_command("Main", 1000000), env)
-        print(f"Main   {report or 'no slowest-frame line'}")
+        for run in range(3):
+            report = slowest_frame_line(game_command("Main", 1000000), env)
+            print(f"Main   {report or 'no slowest-frame line'}")
 
 
 if __name__ == "__main__":

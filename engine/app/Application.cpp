@@ -42,6 +42,7 @@ constexpr const char* kWindowWidthKey = "windowWidth";
 constexpr const char* kWindowHeightKey = "windowHeight";
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 270;
+constexpr int kIconPixels = 64;
 
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "inkblade: %s\n", reason.c_str());
@@ -75,9 +76,14 @@ public:
                                     size.x, size.y, flags);
         if (!m_window) return std::string("cannot open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(m_window, kMinimumWidth, kMinimumHeight);
-        if (SDL_Surface* icon = IMG_Load(iconFile.c_str())) {
-            SDL_SetWindowIcon(m_window, icon);
-            SDL_FreeSurface(icon);
+        // Window managers show the icon small; drawing the art at its full 256 units cost
+        // more than all the rest of opening the window.
+        if (SDL_RWops* file = SDL_RWFromFile(iconFile.c_str(), "rb")) {
+            if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(file, kIconPixels, kIconPixels)) {
+                SDL_SetWindowIcon(m_window, icon);
+                SDL_FreeSurface(icon);
+            }
+            SDL_RWclose(file);
         }
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);

@@ -17,8 +17,8 @@ double Milliseconds(std::chrono::steady_clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
 }
 
-// The processor time this thread has had since it began, the program's own start for the
-// main thread: on a busy machine it says what the start costs better than the clock does.
+// The processor time this thread has had since it began: the program's own start, for the
+// main thread.
 double ThreadCpuMilliseconds() {
     timespec spent{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
@@ -35,20 +35,26 @@ std::string TwoDecimals(double value) {
 
 void StartupTimes::FrameDone() {
     const Clock::time_point now = Clock::now();
+    const double cpuMs = ThreadCpuMilliseconds();
     ++m_frames;
     if (m_frames == 1) {
         m_firstFrame = now;
         Log::Info("first frame presented " + TwoDecimals(Milliseconds(now - kProgramStart)) + " ms after start, " +
-                  TwoDecimals(ThreadCpuMilliseconds()) + " ms of main-thread CPU");
+                  TwoDecimals(cpuMs) + " ms of main-thread CPU");
     } else if (!m_reported) {
         const double ms = Milliseconds(now - m_lastFrame);
         if (ms > m_slowestMs) {
             m_slowestMs = ms;
             m_slowestFrame = m_frames;
         }
+        if (cpuMs - m_lastCpuMs > m_costliestCpuMs) {
+            m_costliestCpuMs = cpuMs - m_lastCpuMs;
+            m_costliestFrame = m_frames;
+        }
         if (std::chrono::duration<double>(now - m_firstFrame).count() >= kWatchedSeconds) ReportSlowest();
     }
     m_lastFrame = now;
+    m_lastCpuMs = cpuMs;
 }
 
 StartupTimes::~StartupTimes() {
@@ -60,7 +66,8 @@ void StartupTimes::ReportSlowest() {
     m_reported = true;
     Log::Info("slowest frame of the first " + TwoDecimals(Milliseconds(m_lastFrame - m_firstFrame) / 1000.0) +
               " s: " + TwoDecimals(m_slowestMs) + " ms (frame " + std::to_string(m_slowestFrame) + " of " +
-              std::to_string(m_frames) + ")");
+              std::to_string(m_frames) + "); most main-thread CPU in one frame: " + TwoDecimals(m_costliestCpuMs) +
+              " ms (frame " + std::to_string(m_costliestFrame) + ")");
 }
 
 }  // namespace eng

@@ -5,7 +5,8 @@ namespace eng {
 
 // Times how the run starts, for the --verbose log (tools/startup_bench.py reads it): when the
 // first frame is on screen, counted from the program's start, and the slowest frame of the
-// first seconds after it, where loading that was put off would show.
+// first seconds after it, where loading that was put off would show. Each is also given as
+// the main thread's processor time, which a busy machine disturbs far less than the clock.
 class StartupTimes {
 public:
     static constexpr double kWatchedSeconds = 3.0;
@@ -22,8 +23,11 @@ private:
     long m_frames = 0;
     Clock::time_point m_firstFrame;
     Clock::time_point m_lastFrame;
+    double m_lastCpuMs = 0.0;
     double m_slowestMs = 0.0;
     long m_slowestFrame = 0;
+    double m_costliestCpuMs = 0.0;
+    long m_costliestFrame = 0;
     bool m_reported = false;
 };
 
