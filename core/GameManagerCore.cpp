@@ -1,7 +1,5 @@
 #include "core/GameManagerCore.h"
 
-#include <SDL.h>
-
 #include "core/CameraFollow.h"
 #include "data/GameManagerData.h"
 #include "engine/core/Object.h"
@@ -47,8 +45,8 @@ void GameManagerCore::Update() {
 void GameManagerCore::ForTest() {
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
     if (!input) return;
-    if (input->GetKeyDown(SDL_SCANCODE_T)) KillAllEnemy();
-    if (input->GetKeyDown(SDL_SCANCODE_Y))
+    if (input->GetActionDown("debug-kill")) KillAllEnemy();
+    if (input->GetActionDown("debug-hit"))
         if (Player* player = Player::Instance()) player->TestDame();
 }
 

@@ -54,7 +54,7 @@ void Joystick::Start() {
 
 float Joystick::Steer(const eng::World& world, float stickX) {
     if (Watching()) return 0.0f;
-    if (stickX == 0.0f) return Axis(world, "Horizontal");
+    if (stickX == 0.0f) return Axis(world, "move");
     return Shaped(stickX);
 }
 
@@ -62,7 +62,7 @@ float Joystick::Horizontal() const { return Steer(GetWorld(), inputVector.x); }
 
 float Joystick::Vertical() const {
     if (Watching()) return 0.0f;
-    if (inputVector.y == 0.0f) return Axis(GetWorld(), "Vertical");
+    if (inputVector.y == 0.0f) return Axis(GetWorld(), "vertical");
     return std::fabs(inputVector.y) >= kFullSpeedFrom ? inputVector.y : 0.0f;
 }
 

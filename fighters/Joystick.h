@@ -30,7 +30,7 @@ public:
 
     float Horizontal() const;
     float Vertical() const;
-    // The steering value for a stick deflection: the keyboard's axis while the stick is
+    // The steering value for a stick deflection: the "move" action (keys, pad) while the stick is
     // idle, and nothing while the game holds the player still for a boss entrance.
     static float Steer(const eng::World& world, float stickX);
 

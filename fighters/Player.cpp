@@ -23,9 +23,9 @@ bool Watching() {
     return core && core->CurrentStatus() == GM_CORE::GameStatus::Watching;
 }
 
-bool KeyDown(eng::World& world, SDL_Scancode key) {
+bool Pressed(eng::World& world, const char* action) {
     eng::Input* input = world.GetSystem<eng::Input>();
-    return input && input->GetKeyDown(key);
+    return input && input->GetActionDown(action);
 }
 }  // namespace
 
@@ -91,19 +91,19 @@ void Player::HandleInput() {
     }
     eng::World& world = GetWorld();
     eng::Animator* animator = anim.Get();
-    if (butttonattack || KeyDown(world, SDL_SCANCODE_X)) {
+    if (butttonattack || Pressed(world, "attack")) {
         butttonattack = false;
         attackCombo += 1;
     }
-    if (buttonjump || KeyDown(world, SDL_SCANCODE_SPACE)) {
+    if (buttonjump || Pressed(world, "jump")) {
         buttonjump = false;
         jump += 1;
     }
-    if (buttonslide || KeyDown(world, SDL_SCANCODE_Z)) {
+    if (buttonslide || Pressed(world, "slide")) {
         if (animator) animator->SetTrigger("slide");
         buttonslide = false;
     }
-    if (buttonskill || KeyDown(world, SDL_SCANCODE_C)) {
+    if (buttonskill || Pressed(world, "skill")) {
         buttonskill = false;
         m_skillWaitsForGround = true;
     }

@@ -7,6 +7,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonReader.h"
 #include "scenes/GameScenes.h"
+#include "scenes/InputBindings.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     eng::GameDefinition game;
     game.title = "Inkblade";
     game.install = [](eng::World& world, eng::AppServices& services) {
+        InstallInputBindings(world, services);
         return RegisterGameScenes(world, services.Resources());
     };
     game.dumpSave = DumpSave;

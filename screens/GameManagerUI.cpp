@@ -1,7 +1,5 @@
 #include "screens/GameManagerUI.h"
 
-#include <SDL.h>
-
 #include "core/CameraFollow.h"
 #include "core/GM_CORE.h"
 #include "core/GM_Scene.h"
@@ -66,7 +64,7 @@ void GameManagerUI::Start() {
 
 void GameManagerUI::Update() {
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
-    if (input && input->GetKeyDown(SDL_SCANCODE_ESCAPE)) ButtonPause();
+    if (input && input->GetActionDown("pause")) ButtonPause();
 }
 
 void GameManagerUI::RefreshScore() {

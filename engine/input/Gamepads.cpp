@@ -112,20 +112,4 @@ void Gamepads::UpdateStick(std::vector<InputEvent>& out) {
     out.push_back(PadStickEvent{stick});
 }
 
-SDL_Scancode Gamepads::KeyFor(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return SDL_SCANCODE_SPACE;  // south: jump
-        case SDL_CONTROLLER_BUTTON_X: return SDL_SCANCODE_X;      // west: attack
-        case SDL_CONTROLLER_BUTTON_B: return SDL_SCANCODE_Z;      // east: slide
-        case SDL_CONTROLLER_BUTTON_Y: return SDL_SCANCODE_C;      // north: skill
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK: return SDL_SCANCODE_ESCAPE;  // pause
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDL_SCANCODE_LEFT;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDL_SCANCODE_RIGHT;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDL_SCANCODE_UP;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDL_SCANCODE_DOWN;
-        default: return SDL_SCANCODE_UNKNOWN;
-    }
-}
-
 }  // namespace eng

@@ -32,10 +32,6 @@ public:
     // without an opened device, so tests can feed button events directly.
     bool Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
-    // The key a pad button stands for, so game code asking for a key hears the pad too;
-    // SDL_SCANCODE_UNKNOWN for buttons that stand for none.
-    static SDL_Scancode KeyFor(SDL_GameControllerButton button);
-
 private:
     struct Pad {
         SDL_GameController* controller = nullptr;

@@ -42,12 +42,39 @@ bool IsInputEvent(Uint32 type) {
 
 bool Input::EnableGamepads(const std::string& mappingFile) { return m_translator.Pads().Enable(mappingFile); }
 
-void Input::Record(std::unique_ptr<InputRecorder> recorder) { m_recorder = std::move(recorder); }
+void Input::SetBindings(const ActionBindings& bindings) {
+    m_liveBindings = bindings;
+    if (!m_replayer) ActivateBindings(bindings);
+}
+
+// The actions start from what is held now, without edges: a key held through a rebinding
+// does not press the action it now serves.
+void Input::ActivateBindings(const ActionBindings& bindings) {
+    m_bindings = bindings;
+    m_bindingsChanged = true;
+    m_actions.assign(bindings.Actions().size(), ActionState{});
+    for (std::size_t i = 0; i < m_actions.size(); ++i) {
+        for (const BoundInput& bound : bindings.Actions()[i].inputs) {
+            const bool held = bound.device == BoundInput::Device::Key         ? m_keys.IsHeld(bound.code)
+                              : bound.device == BoundInput::Device::PadButton ? m_padButtons.IsHeld(bound.code)
+                                                                              : false;
+            if (held) m_actions[i].holders[bound.side < 0 ? kNegative : kPositive] += 1;
+        }
+    }
+}
+
+void Input::Record(std::unique_ptr<InputRecorder> recorder) {
+    m_recorder = std::move(recorder);
+    m_bindingsChanged = true;
+}
 
 void Input::Replay(std::unique_ptr<InputReplayer> replayer) {
     m_replayer = std::move(replayer);
     m_sdlEvents.clear();
     m_injected.clear();
+    m_pressing.clear();
+    // The record's first frame brings its own bindings; one without any plays with the defaults.
+    ActivateBindings(m_defaultBindings);
 }
 
 std::optional<float> Input::NextReplayFrameTime() const {
@@ -68,6 +95,18 @@ void Input::InjectPointer(const PointerEvent& event) {
     if (!m_replayer) m_injected.push_back(event);
 }
 
+bool Input::PressAction(std::string_view action) {
+    if (!InjectAction(action, 1.0f)) return false;
+    if (!m_replayer) m_pressing.emplace_back(action);
+    return true;
+}
+
+bool Input::InjectAction(std::string_view action, float value) {
+    if (!m_bindings.Find(action)) return false;
+    if (!m_replayer) m_injected.push_back(ActionEvent{std::string(action), value});
+    return true;
+}
+
 void Input::BeginFrame(World& world) {
     const Display* service = world.GetService<Display>();
     const Display display = service ? *service : Display{};
@@ -76,39 +115,74 @@ void Input::BeginFrame(World& world) {
     std::vector<InputEvent> events;
     if (m_replayer) {
         if (const InputFrameRecord* record = m_replayer->TakeFrame()) {
+            if (record->bindings) ActivateBindings(*record->bindings);
             events = record->events;
             CheckReplayDisplay(*record, displaySize);
         }
     } else {
         for (const SDL_Event& event : m_sdlEvents) m_translator.Translate(event, display, events);
+        for (const std::string& action : m_releasing) events.push_back(ActionEvent{action, 0.0f});
         events.insert(events.end(), m_injected.begin(), m_injected.end());
     }
     m_sdlEvents.clear();
     m_injected.clear();
+    m_releasing = std::move(m_pressing);
+    m_pressing.clear();
 
     const Time& time = world.GetTime();
-    if (m_recorder) m_recorder->Write(time.FrameCount(), time.UnscaledDeltaTime(), displaySize, events);
+    if (m_recorder) {
+        m_recorder->Write(time.FrameCount(), time.UnscaledDeltaTime(), displaySize, events,
+                          m_bindingsChanged ? &m_bindings : nullptr);
+        m_bindingsChanged = false;
+    }
 
     m_keys.BeginFrame();
+    m_padButtons.BeginFrame();
     m_pointers.BeginFrame();
+    for (ActionState& state : m_actions) state.down = state.up = false;
     for (const InputEvent& event : events) Apply(event);
-    for (Axis* axis : {&m_horizontal, &m_vertical}) axis->keys.Update(KeyTarget(*axis), time.UnscaledDeltaTime());
+    for (std::size_t i = 0; i < m_actions.size(); ++i)
+        if (m_bindings.Actions()[i].axis) m_actions[i].keys.Update(KeyTarget(m_actions[i]), time.UnscaledDeltaTime());
+}
+
+void Input::Hold(ActionState& state, Holder holder, int delta) {
+    const bool was = state.Held();
+    state.holders[holder] += delta;
+    const bool now = state.Held();
+    if (now && !was) state.down = true;
+    if (was && !now) state.up = true;
+}
+
+// A key or button changed: every action input bound to it follows.
+void Input::HoldInputs(BoundInput::Device device, int code, int delta) {
+    for (std::size_t i = 0; i < m_actions.size(); ++i)
+        for (const BoundInput& bound : m_bindings.Actions()[i].inputs)
+            if (bound.device == device && bound.code == code) Hold(m_actions[i], bound.side < 0 ? kNegative : kPositive, delta);
 }
 
 void Input::Apply(const InputEvent& event) {
     if (const auto* key = std::get_if<KeyEvent>(&event)) {
-        m_keys.Set(key->scancode, KeyState::Source::Keyboard, key->down);
+        if (m_keys.Set(key->scancode, key->down)) HoldInputs(BoundInput::Device::Key, key->scancode, key->down ? 1 : -1);
     } else if (const auto* button = std::get_if<PadButtonEvent>(&event)) {
-        m_keys.Set(Gamepads::KeyFor(button->button), KeyState::Source::Pad, button->down);
+        if (m_padButtons.Set(button->button, button->down))
+            HoldInputs(BoundInput::Device::PadButton, button->button, button->down ? 1 : -1);
     } else if (const auto* stick = std::get_if<PadStickEvent>(&event)) {
-        m_horizontal.stick = PastDeadZone(stick->value.x);
-        m_vertical.stick = -PastDeadZone(stick->value.y);  // SDL's stick y points down
+        m_stick = {PastDeadZone(stick->value.x), -PastDeadZone(stick->value.y)};  // SDL's stick y points down
     } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
         m_pointers.Apply(*pointer);
     } else if (const auto* mouse = std::get_if<MouseMoveEvent>(&event)) {
         m_pointers.MoveMouse(mouse->position);
     } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
         m_pointers.Scroll(wheel->delta);
+    } else if (const auto* action = std::get_if<ActionEvent>(&event)) {
+        const auto& actions = m_bindings.Actions();
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            if (actions[i].name != action->action) continue;
+            ActionState& state = m_actions[i];
+            const bool hold = action->value != 0.0f;
+            if ((state.holders[kInjected] > 0) != hold) Hold(state, kInjected, hold ? 1 : -1);
+            state.injectedValue = action->value;
+        }
     }
 }
 
@@ -121,26 +195,59 @@ void Input::CheckReplayDisplay(const InputFrameRecord& record, glm::ivec2 displa
                  "x" + std::to_string(displaySize.y) + ": pointer positions will not match");
 }
 
-float Input::KeyTarget(const Axis& axis) const {
-    const bool negative = m_keys.IsHeld(axis.negative[0]) || m_keys.IsHeld(axis.negative[1]);
-    const bool positive = m_keys.IsHeld(axis.positive[0]) || m_keys.IsHeld(axis.positive[1]);
-    return static_cast<float>(positive) - static_cast<float>(negative);
+float Input::KeyTarget(const ActionState& state) const {
+    return static_cast<float>(state.holders[kPositive] > 0) - static_cast<float>(state.holders[kNegative] > 0);
 }
 
-const Input::Axis* Input::FindAxis(std::string_view name) const {
-    if (name == "Horizontal") return &m_horizontal;
-    if (name == "Vertical") return &m_vertical;
+float Input::StickValue(const ActionBindings::Action& action) const {
+    float value = 0.0f;
+    for (const BoundInput& bound : action.inputs)
+        if (bound.device == BoundInput::Device::Stick) value = FurthestFromZero(value, bound.code == 0 ? m_stick.x : m_stick.y);
+    return value;
+}
+
+const Input::ActionState* Input::FindState(std::string_view action, bool axis) const {
+    const auto& actions = m_bindings.Actions();
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        if (actions[i].name == action && actions[i].axis == axis) return &m_actions[i];
     return nullptr;
 }
 
-float Input::GetAxis(std::string_view name) const {
-    const Axis* axis = FindAxis(name);
-    return axis ? FurthestFromZero(axis->keys.Value(), axis->stick) : 0.0f;
+bool Input::GetAction(std::string_view action) const {
+    const ActionState* state = FindState(action, false);
+    return state && state->Held();
 }
 
-float Input::GetAxisRaw(std::string_view name) const {
-    const Axis* axis = FindAxis(name);
-    return axis ? FurthestFromZero(KeyTarget(*axis), axis->stick) : 0.0f;
+bool Input::GetActionDown(std::string_view action) const {
+    const ActionState* state = FindState(action, false);
+    return state && state->down;
+}
+
+bool Input::GetActionUp(std::string_view action) const {
+    const ActionState* state = FindState(action, false);
+    return state && state->up;
+}
+
+float Input::GetAxis(std::string_view action) const {
+    const ActionState* state = FindState(action, true);
+    if (!state) return 0.0f;
+    const float devices = FurthestFromZero(state->keys.Value(), StickValue(*m_bindings.Find(action)));
+    return FurthestFromZero(devices, state->injectedValue);
+}
+
+float Input::GetAxisRaw(std::string_view action) const {
+    const ActionState* state = FindState(action, true);
+    if (!state) return 0.0f;
+    const float devices = FurthestFromZero(KeyTarget(*state), StickValue(*m_bindings.Find(action)));
+    return FurthestFromZero(devices, state->injectedValue);
+}
+
+std::vector<std::string> Input::ActionKeyNames(std::string_view action) const {
+    std::vector<std::string> names;
+    if (const ActionBindings::Action* found = m_bindings.Find(action))
+        for (const BoundInput& bound : found->inputs)
+            if (bound.device == BoundInput::Device::Key) names.push_back(KeyName(static_cast<SDL_Scancode>(bound.code)));
+    return names;
 }
 
 std::string Input::KeyName(SDL_Scancode scancode) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <variant>
 
 #include <SDL.h>
@@ -40,7 +41,14 @@ struct WheelEvent {
     glm::vec2 delta{0.0f};
 };
 
+// An action pressed by the game itself (a bot, a test), not by a device: a button action is
+// held while `value` is not 0; an axis action reads `value` (-1..1) until the next one.
+struct ActionEvent {
+    std::string action;
+    float value = 0.0f;
+};
+
 using InputEvent =
-    std::variant<KeyEvent, PadButtonEvent, PadStickEvent, PointerEvent, MouseMoveEvent, WheelEvent>;
+    std::variant<KeyEvent, PadButtonEvent, PadStickEvent, PointerEvent, MouseMoveEvent, WheelEvent, ActionEvent>;
 
 }  // namespace eng

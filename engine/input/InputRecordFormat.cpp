@@ -23,15 +23,6 @@ std::string Number(float value) {
 
 std::string Pair(glm::vec2 value) { return Number(value.x) + " " + Number(value.y); }
 
-// Names are SDL's, which read back with SDL_GetScancodeFromName; a key with no name, or one
-// whose name would not read back on its own, is written by number.
-std::string KeyText(SDL_Scancode scancode) {
-    const std::string name = SDL_GetScancodeName(scancode);
-    if (name.empty() || name.find('|') != std::string::npos || SDL_GetScancodeFromName(name.c_str()) != scancode)
-        return "#" + std::to_string(static_cast<int>(scancode));
-    return name;
-}
-
 std::string ButtonText(SDL_GameControllerButton button) {
     const char* name = SDL_GameControllerGetStringForButton(button);  // every button a pad can send has one
     return name ? name : "invalid";
@@ -39,7 +30,7 @@ std::string ButtonText(SDL_GameControllerButton button) {
 
 struct EventWriter {
     std::string operator()(const KeyEvent& e) const {
-        return std::string("key ") + (e.down ? "down " : "up ") + KeyText(e.scancode);
+        return std::string("key ") + (e.down ? "down " : "up ") + ActionBindings::KeyText(e.scancode);
     }
     std::string operator()(const PadButtonEvent& e) const {
         return std::string("pad ") + (e.down ? "down " : "up ") + ButtonText(e.button);
@@ -51,6 +42,7 @@ struct EventWriter {
     }
     std::string operator()(const MouseMoveEvent& e) const { return "mouse " + Pair(e.position); }
     std::string operator()(const WheelEvent& e) const { return "wheel " + Pair(e.delta); }
+    std::string operator()(const ActionEvent& e) const { return "action " + e.action + " " + Number(e.value); }
 };
 
 // ---- reading
@@ -60,6 +52,16 @@ std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
+}
+
+// The parts of a line between its '|' separators; the first is the line's head.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1)
+        fields.push_back(line.substr(start, bar - start));
+    fields.push_back(line.substr(start));
+    return fields;
 }
 
 template <typename T>
@@ -100,11 +102,7 @@ public:
         if (words.size() < 3) return Fail("'key' takes down or up and a key name");
         std::string name = words[2];
         for (std::size_t i = 3; i < words.size(); ++i) name += " " + words[i];
-        int number = 0;
-        if (name[0] == '#' && ReadNumber(name.substr(1), number) && number > 0 && number < SDL_NUM_SCANCODES)
-            event.scancode = static_cast<SDL_Scancode>(number);
-        else
-            event.scancode = SDL_GetScancodeFromName(name.c_str());
+        event.scancode = ActionBindings::KeyFromText(name);
         if (event.scancode == SDL_SCANCODE_UNKNOWN) return Fail("unknown key '" + name + "'");
         return Down(words[1], event.down);
     }
@@ -165,6 +163,12 @@ public:
             WheelEvent e;
             return Vec(words, 1, e.delta) && Push(record, e);
         }
+        if (kind == "action") {
+            ActionEvent e;
+            if (words.size() != 3) return Fail("'action' takes a name and a number");
+            e.action = words[1];
+            return Float(words[2], e.value) && Push(record, e);
+        }
         return Fail("unknown event '" + kind + "'");
     }
 
@@ -188,11 +192,37 @@ std::string FormatInputFrame(const InputFrameRecord& record) {
     return line;
 }
 
+std::vector<std::string> FormatBindings(const ActionBindings& bindings) {
+    std::vector<std::string> lines;
+    for (const ActionBindings::Action& action : bindings.Actions()) {
+        std::string line = "bind " + action.name;
+        for (const BoundInput& input : action.inputs) line += kSeparator + ActionBindings::Text(input);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool ParseBindLine(const std::string& line, ActionBindings& bindings, std::string& error) {
+    const std::vector<std::string> fields = Fields(line);
+    const std::vector<std::string> head = Words(fields[0]);
+    if (head.size() != 2 || head[0] != "bind") {
+        error = "a bind line is 'bind ACTION' and its inputs, each after ' | '";
+        return false;
+    }
+    std::vector<std::string> inputs;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        std::string input;
+        for (const std::string& word : Words(fields[i])) input += (input.empty() ? "" : " ") + word;
+        inputs.push_back(input);
+    }
+    return bindings.Set(head[1], inputs, error);
+}
+
 std::optional<InputFrameRecord> ParseInputFrame(const std::string& line, std::string& error) {
     LineReader reader(error);
     InputFrameRecord record;
-    std::size_t end = line.find('|');
-    const std::vector<std::string> head = Words(line.substr(0, end));
+    const std::vector<std::string> fields = Fields(line);
+    const std::vector<std::string> head = Words(fields[0]);
     if (head.size() != 2) {
         reader.Fail("a frame line starts with the frame number and the frame time");
         return std::nullopt;
@@ -206,12 +236,8 @@ std::optional<InputFrameRecord> ParseInputFrame(const std::string& line, std::st
         reader.Fail("negative frame time '" + head[1] + "'");
         return std::nullopt;
     }
-    while (end != std::string::npos) {
-        const std::size_t start = end + 1;
-        end = line.find('|', start);
-        if (!reader.Event(line.substr(start, end == std::string::npos ? end : end - start), record))
-            return std::nullopt;
-    }
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        if (!reader.Event(fields[i], record)) return std::nullopt;
     return record;
 }
 

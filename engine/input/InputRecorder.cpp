@@ -24,9 +24,11 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, std:
 }
 
 void InputRecorder::Write(std::uint64_t frame, float realTime, glm::ivec2 displaySize,
-                          const std::vector<InputEvent>& events) {
-    InputFrameRecord record{frame, realTime, std::nullopt, events};
+                          const std::vector<InputEvent>& events, const ActionBindings* bindings) {
+    InputFrameRecord record{frame, realTime, std::nullopt, events, std::nullopt};
     if (m_displaySize != displaySize) record.displaySize = m_displaySize = displaySize;
+    if (bindings)
+        for (const std::string& line : FormatBindings(*bindings)) m_out << line << '\n';
     m_out << FormatInputFrame(record) << '\n' << std::flush;
     // A record that silently stops is worse than none: say so once, then keep playing.
     if (!m_out && !m_failed) {

@@ -27,8 +27,10 @@ public:
                                                const std::optional<RunSettings>& settings = std::nullopt);
 
     // Called by the Input system once per frame, after the frame's events are gathered and
-    // before they apply. The drawable size is written only when it changed.
-    void Write(std::uint64_t frame, float realTime, glm::ivec2 displaySize, const std::vector<InputEvent>& events);
+    // before they apply. The drawable size is written only when it changed; `bindings` (the
+    // whole set, as "bind" lines before the frame) on the first frame and whenever they changed.
+    void Write(std::uint64_t frame, float realTime, glm::ivec2 displaySize, const std::vector<InputEvent>& events,
+               const ActionBindings* bindings);
 
 private:
     InputRecorder(std::string path, std::ofstream out) : m_path(std::move(path)), m_out(std::move(out)) {}

@@ -22,6 +22,8 @@ std::unique_ptr<InputReplayer> InputReplayer::Read(std::istream& in, const std::
     std::string line;
     int lineNumber = 0;
     bool headerSeen = false;
+    bool carriesBindings = false;  // format 2 and later
+    std::optional<ActionBindings> bindings;  // "bind" lines waiting for the frame they start on
     auto fail = [&](const std::string& reason) {
         error = name + ":" + std::to_string(lineNumber) + ": " + reason;
         return nullptr;
@@ -31,9 +33,16 @@ std::unique_ptr<InputReplayer> InputReplayer::Read(std::istream& in, const std::
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         if (!headerSeen) {
-            if (line != kInputRecordHeader)
+            if (line != kInputRecordHeader && line != kInputRecordHeaderVersion1)
                 return fail(std::string("not an input record (the first line should be '") + kInputRecordHeader + "')");
             headerSeen = true;
+            carriesBindings = line == kInputRecordHeader;
+            continue;
+        }
+        if (carriesBindings && line.rfind("bind ", 0) == 0) {
+            if (!bindings) bindings.emplace();
+            std::string reason;
+            if (!ParseBindLine(line, *bindings, reason)) return fail(reason);
             continue;
         }
         if (replayer->m_frames.empty() && line.rfind("seed ", 0) == 0) {
@@ -57,6 +66,8 @@ std::unique_ptr<InputReplayer> InputReplayer::Read(std::istream& in, const std::
         if (!replayer->m_frames.empty() && record->frame != replayer->m_frames.back().frame + 1)
             return fail("frame " + std::to_string(record->frame) + " follows frame " +
                         std::to_string(replayer->m_frames.back().frame));
+        record->bindings = std::move(bindings);
+        bindings.reset();
         replayer->m_frames.push_back(std::move(*record));
     }
     if (in.bad()) return fail(std::strerror(errno));

@@ -11,7 +11,7 @@
 
 void SandboxWalker::Update() {
     if (auto* input = GetWorld().GetSystem<eng::Input>())
-        if (input->GetKeyDown(SDL_SCANCODE_SPACE)) m_jumpQueued = true;
+        if (input->GetActionDown("jump")) m_jumpQueued = true;
 }
 
 bool SandboxWalker::OnGround() const {
@@ -26,7 +26,7 @@ void SandboxWalker::FixedUpdate() {
     auto* body = GetObject().GetComponent<eng::Rigidbody2D>();
     auto* input = GetWorld().GetSystem<eng::Input>();
     if (!body || !input) return;
-    const float axis = input->GetAxis("Horizontal");
+    const float axis = input->GetAxis("move");
     const bool grounded = OnGround();
     glm::vec2 velocity = body->Velocity();
     velocity.x = axis * runSpeed;

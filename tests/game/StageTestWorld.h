@@ -10,13 +10,15 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Display.h"
+#include "scenes/InputBindings.h"
 #include "scenes/MainScene.h"
 #include "tests/game/GameTestWorld.h"
 
 namespace stage_test {
 
-// A headless world with the engine systems a stage needs (input, physics, animation) and a
-// 1280×720 display, for scenes built by a test or the stage scene "Main" as the game builds it.
+// A headless world with the engine systems a stage needs (input with the game's bindings,
+// physics, animation) and a 1280×720 display, for scenes built by a test or the stage scene
+// "Main" as the game builds it.
 class StageTestWorld : public game_test::GameTestWorld {
 public:
     StageTestWorld() : m_animations(Services().Resources()) {
@@ -25,6 +27,7 @@ public:
         world.SetService<eng::Display>(&display);
         world.SetService<eng::AnimationLibrary>(&m_animations);
         input = world.AddSystem(std::make_unique<eng::Input>());
+        InstallInputBindings(world, Services());
         physics = world.AddSystem(std::make_unique<eng::PhysicsWorld>());
         world.AddSystem(std::make_unique<eng::AnimationSystem>());
     }

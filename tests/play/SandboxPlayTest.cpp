@@ -4,6 +4,7 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/input/Input.h"
 #include "scenes/GameScenes.h"
+#include "scenes/InputBindings.h"
 #include "tests/game/GameTestWorld.h"
 
 namespace {
@@ -14,6 +15,7 @@ class SandboxPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::InstallEngineSystems(t.world, t.Services().Resources());
+        InstallInputBindings(t.world, t.Services());
         t.world.SetService<eng::AnimationLibrary>(&library);
         RegisterGameScenes(t.world, t.Services().Resources());
         t.world.LoadSceneNow("Sandbox");

@@ -13,31 +13,35 @@ using input_test::PadAxis;
 using input_test::PadButton;
 using input_test::PadRemoved;
 
-TEST(InputGamepad, ButtonsPressTheKeysTheyStandFor) {
+TEST(InputGamepad, ButtonsPressTheActionsTheyAreBoundTo) {
     const struct {
         SDL_GameControllerButton button;
-        SDL_Scancode key;
+        const char* action;
     } table[] = {
-        {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_SPACE},      {SDL_CONTROLLER_BUTTON_X, SDL_SCANCODE_X},
-        {SDL_CONTROLLER_BUTTON_B, SDL_SCANCODE_Z},          {SDL_CONTROLLER_BUTTON_Y, SDL_SCANCODE_C},
-        {SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_ESCAPE}, {SDL_CONTROLLER_BUTTON_BACK, SDL_SCANCODE_ESCAPE},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT},
+        {SDL_CONTROLLER_BUTTON_A, "jump"},    {SDL_CONTROLLER_BUTTON_X, "attack"},
+        {SDL_CONTROLLER_BUTTON_START, "pause"}, {SDL_CONTROLLER_BUTTON_BACK, "pause"},
+        {SDL_CONTROLLER_BUTTON_B, "back"},
     };
     for (const auto& row : table) {
         InputWorld w;
         w.Send(PadButton(3, row.button, true));
         w.Frame();
-        EXPECT_TRUE(w.input->GetKeyDown(row.key)) << SDL_GameControllerGetStringForButton(row.button);
+        EXPECT_TRUE(w.input->GetActionDown(row.action)) << SDL_GameControllerGetStringForButton(row.button);
+        EXPECT_FALSE(w.input->GetKeyDown(SDL_SCANCODE_SPACE)) << "a pad presses no key";
         w.Frame();
-        EXPECT_TRUE(w.input->GetKey(row.key));
-        EXPECT_FALSE(w.input->GetKeyDown(row.key));
+        EXPECT_TRUE(w.input->GetAction(row.action));
+        EXPECT_FALSE(w.input->GetActionDown(row.action));
         w.Send(PadButton(3, row.button, false));
         w.Frame();
-        EXPECT_TRUE(w.input->GetKeyUp(row.key));
+        EXPECT_TRUE(w.input->GetActionUp(row.action));
     }
+    InputWorld w;
+    w.Send(PadButton(3, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+    w.Frame();
+    EXPECT_EQ(w.input->GetAxisRaw("move"), -1.0f) << "a d-pad button pushes its axis";
 }
 
-TEST(InputGamepad, KeyboardAndPadsOnOneKeyMakeOnePress) {
+TEST(InputGamepad, KeyboardAndPadsOnOneActionMakeOnePress) {
     InputWorld w;
     w.Send(KeyEvent(SDL_SCANCODE_SPACE, true));
     w.Frame();
@@ -45,39 +49,39 @@ TEST(InputGamepad, KeyboardAndPadsOnOneKeyMakeOnePress) {
     w.Send(PadButton(2, SDL_CONTROLLER_BUTTON_A, true));
     w.Send(KeyEvent(SDL_SCANCODE_SPACE, false));
     w.Frame();
-    EXPECT_FALSE(w.input->GetKeyDown(SDL_SCANCODE_SPACE));
-    EXPECT_FALSE(w.input->GetKeyUp(SDL_SCANCODE_SPACE)) << "the pads still hold it";
+    EXPECT_FALSE(w.input->GetActionDown("jump"));
+    EXPECT_FALSE(w.input->GetActionUp("jump")) << "the pads still hold it";
     w.Send(PadButton(1, SDL_CONTROLLER_BUTTON_A, false));
     w.Frame();
-    EXPECT_TRUE(w.input->GetKey(SDL_SCANCODE_SPACE));
+    EXPECT_TRUE(w.input->GetAction("jump"));
     w.Send(PadRemoved(2));  // unplugged while held: lets go
     w.Frame();
-    EXPECT_TRUE(w.input->GetKeyUp(SDL_SCANCODE_SPACE));
-    EXPECT_FALSE(w.input->GetKey(SDL_SCANCODE_SPACE));
+    EXPECT_TRUE(w.input->GetActionUp("jump"));
+    EXPECT_FALSE(w.input->GetAction("jump"));
 }
 
 TEST(InputGamepad, StickDrivesTheAxesPastItsDeadZone) {
     InputWorld w;
     w.Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 6000));  // about 0.18: inside the dead zone
     w.Frame();
-    EXPECT_EQ(w.input->GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_EQ(w.input->GetAxisRaw("move"), 0.0f);
 
     w.Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 32767));
     w.Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTY, -16384));  // half up (SDL's y points down)
     w.Frame();
-    EXPECT_EQ(w.input->GetAxis("Horizontal"), 1.0f) << "a stick is not eased";
-    EXPECT_NEAR(w.input->GetAxis("Vertical"), (0.5f - 0.25f) / 0.75f, 1e-3f);
+    EXPECT_EQ(w.input->GetAxis("move"), 1.0f) << "a stick is not eased";
+    EXPECT_NEAR(w.input->GetAxis("vertical"), (0.5f - 0.25f) / 0.75f, 1e-3f);
 
     w.Send(PadAxis(2, SDL_CONTROLLER_AXIS_LEFTX, -32768));  // a second pad pushed as far the other way
     w.Send(PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, 16384));
     w.Frame();
-    EXPECT_EQ(w.input->GetAxis("Horizontal"), -1.0f) << "the pad pushed furthest wins";
+    EXPECT_EQ(w.input->GetAxis("move"), -1.0f) << "the pad pushed furthest wins";
 
     w.Send(PadRemoved(2));
     w.Send(KeyEvent(SDL_SCANCODE_LEFT, true));
     w.Frame(0.1f);
-    EXPECT_EQ(w.input->GetAxisRaw("Horizontal"), -1.0f) << "full key beats a stick at a third";
-    EXPECT_NEAR(w.input->GetAxis("Horizontal"), 1.0f / 3.0f, 1e-3f) << "the eased key is still below the stick";
+    EXPECT_EQ(w.input->GetAxisRaw("move"), -1.0f) << "full key beats a stick at a third";
+    EXPECT_NEAR(w.input->GetAxis("move"), 1.0f / 3.0f, 1e-3f) << "the eased key is still below the stick";
 }
 
 // SDL's virtual joysticks stand in for pads plugged in before and during the run.
@@ -115,7 +119,7 @@ protected:
     bool m_joystickUp = false;
 };
 
-TEST_F(InputVirtualPads, PadsThereAtStartAndPluggedInLaterReachTheKeys) {
+TEST_F(InputVirtualPads, PadsThereAtStartAndPluggedInLaterReachTheActions) {
     SDL_Joystick* early = Attach();
     if (!early) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
     InputWorld w;
@@ -127,18 +131,18 @@ TEST_F(InputVirtualPads, PadsThereAtStartAndPluggedInLaterReachTheKeys) {
     constexpr int kSouth = 0;  // in SDL's own mapping of a virtual pad
     SDL_JoystickSetVirtualButton(late, kSouth, SDL_PRESSED);
     Frame(w);
-    EXPECT_TRUE(w.input->GetKeyDown(SDL_SCANCODE_SPACE)) << "a pad plugged in during the run";
+    EXPECT_TRUE(w.input->GetActionDown("jump")) << "a pad plugged in during the run";
 
     SDL_JoystickSetVirtualButton(early, kSouth, SDL_PRESSED);
     Frame(w);
-    EXPECT_FALSE(w.input->GetKeyDown(SDL_SCANCODE_SPACE)) << "a second pad on a held button is no new press";
+    EXPECT_FALSE(w.input->GetActionDown("jump")) << "a second pad on a held button is no new press";
     Unplug(late);
     Frame(w);
-    EXPECT_FALSE(w.input->GetKeyUp(SDL_SCANCODE_SPACE)) << "the pad there from the start holds it";
+    EXPECT_FALSE(w.input->GetActionUp("jump")) << "the pad there from the start holds it";
 
     Unplug(early);
     Frame(w);
-    EXPECT_TRUE(w.input->GetKeyUp(SDL_SCANCODE_SPACE)) << "an unplugged pad lets go";
+    EXPECT_TRUE(w.input->GetActionUp("jump")) << "an unplugged pad lets go";
 }
 
 TEST_F(InputVirtualPads, UserMappingFileIsTaughtToSdl) {

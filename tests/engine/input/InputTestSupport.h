@@ -2,6 +2,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -10,8 +13,26 @@ namespace input_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A world whose first system is the input, as the host sets it up.
+// Bindings of the kind a game hands over: buttons, two axes, and Escape serving two actions.
+inline eng::ActionBindings TestBindings() {
+    const std::pair<const char*, std::vector<std::string>> actions[] = {
+        {"attack", {"key X", "pad x"}},
+        {"jump", {"key Space", "pad a"}},
+        {"pause", {"key Escape", "pad start", "pad back"}},
+        {"back", {"key Escape", "pad b"}},
+        {"move", {"-key Left", "-key A", "-pad dpleft", "+key Right", "+key D", "+pad dpright", "stick leftx"}},
+        {"vertical", {"-key Down", "-key S", "+key Up", "+key W", "stick lefty"}},
+    };
+    eng::ActionBindings bindings;
+    std::string error;
+    for (const auto& [name, inputs] : actions) bindings.Set(name, inputs, error);
+    return bindings;
+}
+
+// A world whose first system is the input, as the host sets it up, with TestBindings.
 struct InputWorld {
+    InputWorld() { input->SetBindings(TestBindings()); }
+
     eng::World world;
     eng::Input* input = world.AddSystem(std::make_unique<eng::Input>());
 

@@ -68,24 +68,25 @@ TEST(InputAxis, EasesTowardTheTargetAndBack) {
     }
 }
 
-TEST(InputAxis, KeysDriveHorizontalAndVertical) {
+TEST(InputAxis, KeysDriveTheirAxisActions) {
     InputWorld w;
     w.Send(KeyEvent(SDL_SCANCODE_RIGHT, true));
     w.Send(KeyEvent(SDL_SCANCODE_W, true));
     for (int i = 0; i < 10; ++i) w.Frame(0.02f);
-    EXPECT_NEAR(w.input->GetAxis("Horizontal"), 0.6f, 1e-5f);
-    EXPECT_EQ(w.input->GetAxisRaw("Horizontal"), 1.0f);
-    EXPECT_NEAR(w.input->GetAxis("Vertical"), 0.6f, 1e-5f) << "W is up, and up is positive";
+    EXPECT_NEAR(w.input->GetAxis("move"), 0.6f, 1e-5f);
+    EXPECT_EQ(w.input->GetAxisRaw("move"), 1.0f);
+    EXPECT_NEAR(w.input->GetAxis("vertical"), 0.6f, 1e-5f) << "W is up, and up is positive";
 
     w.Send(KeyEvent(SDL_SCANCODE_A, true));  // both directions held
     w.Frame(0.02f);
-    EXPECT_EQ(w.input->GetAxisRaw("Horizontal"), 0.0f);
-    EXPECT_NEAR(w.input->GetAxis("Horizontal"), 0.54f, 1e-5f) << "both held means no target: it falls back";
+    EXPECT_EQ(w.input->GetAxisRaw("move"), 0.0f);
+    EXPECT_NEAR(w.input->GetAxis("move"), 0.54f, 1e-5f) << "both held means no target: it falls back";
 
     w.Send(KeyEvent(SDL_SCANCODE_RIGHT, false));  // only A now: a reversal
     w.Frame(0.02f);
-    EXPECT_NEAR(w.input->GetAxis("Horizontal"), -0.06f, 1e-5f);
+    EXPECT_NEAR(w.input->GetAxis("move"), -0.06f, 1e-5f);
     EXPECT_EQ(w.input->GetAxis("Sideways"), 0.0f) << "unknown names read 0";
+    EXPECT_EQ(w.input->GetAxis("jump"), 0.0f) << "and so does a button";
 }
 
 TEST(InputAxis, EasesOnRealTimeWhileTheGameIsPaused) {
@@ -93,7 +94,7 @@ TEST(InputAxis, EasesOnRealTimeWhileTheGameIsPaused) {
     w.world.GetTime().SetTimeScale(0.0f);
     w.Send(KeyEvent(SDL_SCANCODE_D, true));
     w.Frame(0.1f);
-    EXPECT_NEAR(w.input->GetAxis("Horizontal"), 0.3f, 1e-5f);
+    EXPECT_NEAR(w.input->GetAxis("move"), 0.3f, 1e-5f);
 }
 
 }  // namespace

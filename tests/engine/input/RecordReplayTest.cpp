@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,11 +25,11 @@ public:
     void Update() override {
         eng::World& world = GetWorld();
         auto* input = world.GetSystem<eng::Input>();
-        if (input->GetKeyDown(SDL_SCANCODE_X)) eng::Trace::Emit("attack", {{"roll", world.GetRandom().Range(0, 100)}});
-        if (input->GetKeyDown(SDL_SCANCODE_SPACE)) world.Spawn(GetObject(), {x, 0, 0});
-        if (input->GetKeyUp(SDL_SCANCODE_ESCAPE)) eng::Trace::Emit("pause");
-        x += input->GetAxis("Horizontal") * world.GetTime().DeltaTime();
-        if (input->GetAxisRaw("Vertical") != 0.0f) eng::Trace::Emit("climb", {{"v", input->GetAxis("Vertical")}});
+        if (input->GetActionDown("attack")) eng::Trace::Emit("attack", {{"roll", world.GetRandom().Range(0, 100)}});
+        if (input->GetActionDown("jump")) world.Spawn(GetObject(), {x, 0, 0});
+        if (input->GetActionUp("pause")) eng::Trace::Emit("pause");
+        x += input->GetAxis("move") * world.GetTime().DeltaTime();
+        if (input->GetAxisRaw("vertical") != 0.0f) eng::Trace::Emit("climb", {{"v", input->GetAxis("vertical")}});
         for (const PointerEvent& e : input->PointerEvents())
             eng::Trace::Emit("pointer", {{"id", e.pointerId},
                                          {"phase", static_cast<int>(e.phase)},
@@ -63,6 +64,15 @@ struct ReactorWorld : InputWorld {
 
 constexpr float kFrameTimes[] = {1.0f / 60.0f, 1.0f / 144.0f, 0.0213f, 0.05f, 0.5f};
 
+// The player's own keys: attack and jump swapped.
+eng::ActionBindings Swapped() {
+    eng::ActionBindings bindings = input_test::TestBindings();
+    std::string error;
+    bindings.Set("attack", {"key Space"}, error);
+    bindings.Set("jump", {"key X"}, error);
+    return bindings;
+}
+
 // Live input of every kind, from SDL events and from injection, over `frames` frames.
 void PlayScript(ReactorWorld& w, int frames) {
     using namespace input_test;
@@ -84,6 +94,9 @@ void PlayScript(ReactorWorld& w, int frames) {
         if (f == 23) w.Send(PadButton(4, SDL_CONTROLLER_BUTTON_START, false));
         if (f == 26) w.Send(PadAxis(4, SDL_CONTROLLER_AXIS_LEFTY, -30000));
         if (f == 34) w.Send(PadAxis(4, SDL_CONTROLLER_AXIS_LEFTY, 0));
+        if (f == 8 || f == 9) w.input->PressAction("attack");
+        if (f == 40) w.input->InjectAction("move", -0.75f);
+        if (f == 45) w.input->SetBindings(Swapped());  // rebound during the run
         if (f == 28) {
             SDL_Event wheel{};
             wheel.type = SDL_MOUSEWHEEL;
@@ -106,10 +119,12 @@ std::vector<std::string> RecordRun(const std::string& path, int frames) {
     return trace.lines;
 }
 
-// The trace of the run played back from `path`, with live input offered all along.
+// The trace of the run played back from `path`, with live input offered all along, on a
+// game whose player has rebound the keys since.
 std::vector<std::string> ReplayRun(const std::string& path, int& frames) {
     TraceLines trace;
     ReactorWorld w;
+    w.input->SetBindings(Swapped());
     std::string error;
     auto replayer = eng::InputReplayer::Load(path, error);
     if (!replayer) ADD_FAILURE() << error;
@@ -122,7 +137,7 @@ std::vector<std::string> ReplayRun(const std::string& path, int& frames) {
     return trace.lines;
 }
 
-TEST(InputRecordReplay, ReplayWithTheSameSeedGivesTheSameTrace) {
+TEST(InputRecordReplay, ReplayWithTheSameSeedGivesTheSameTraceWhateverTheBindingsNow) {
     platform_test::TempDir dir;
     const std::string path = (dir.Path() / "run.input").string();
     constexpr int kFrames = 60;
@@ -138,6 +153,28 @@ TEST(InputRecordReplay, ReplayWithTheSameSeedGivesTheSameTrace) {
         EXPECT_TRUE(seen) << "the script never made " << event;
     }
     EXPECT_EQ(replayed, recorded);
+
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_LT(text.find("\nbind attack | key X | pad x\n"), text.find("\n1 ")) << "the bindings before frame 1";
+    EXPECT_NE(text.find("\nbind attack | key Space\n"), std::string::npos) << "and again when rebound";
+    EXPECT_NE(text.find(" | action attack 1"), std::string::npos) << text.substr(0, 400);
+}
+
+// A record from before records kept their bindings plays with the game's defaults, not with
+// the player's current keys.
+TEST(InputRecordReplay, AFormat1RecordPlaysWithTheDefaultBindings) {
+    std::istringstream in("inkblade-input 1\n1 0.016 | key down X\n2 0.016\n");
+    std::string error;
+    auto replayer = eng::InputReplayer::Read(in, "old.input", error);
+    ASSERT_TRUE(replayer) << error;
+    InputWorld w;
+    w.input->SetDefaultBindings(input_test::TestBindings());
+    w.input->SetBindings(Swapped());
+    w.input->Replay(std::move(replayer));
+    w.Frame();
+    EXPECT_TRUE(w.input->GetActionDown("attack"));
+    EXPECT_FALSE(w.input->GetActionDown("jump"));
 }
 
 TEST(InputRecordFormat, EveryEventAndKeyReadsBackExactly) {
@@ -148,7 +185,8 @@ TEST(InputRecordFormat, EveryEventAndKeyReadsBackExactly) {
                      eng::PadStickEvent{{0.1f, -1.0f / 3.0f}},
                      eng::PointerEvent{2, PointerPhase::Cancel, {1e-7f, 719.999939f}},
                      eng::MouseMoveEvent{{3.5f, 4.0f}},
-                     eng::WheelEvent{{0.0f, -1.25f}}};
+                     eng::WheelEvent{{0.0f, -1.25f}},
+                     eng::ActionEvent{"move", -0.75f}};
     // Every key SDL can send, including those whose names have spaces or '|' or none at all.
     for (int scancode = 1; scancode < SDL_NUM_SCANCODES; ++scancode)
         record.events.push_back(eng::KeyEvent{static_cast<SDL_Scancode>(scancode), scancode % 2 == 0});
@@ -177,7 +215,7 @@ TEST(InputRecordFormat, DocumentedLinesReadAndWriteUnchanged) {
         "2 0.0168999992 | key down Right | key down X",
         "3 0.0166666675 | key up X | pointer 0 down 1024 648",
         "4 0.0069444445 | pointer 0 up 1024 648 | pad down a | stick -0.732444227 0",
-        "5 0.333333343 | key down Left Shift | mouse 300 200 | wheel 0 -1",
+        "5 0.333333343 | key down Left Shift | mouse 300 200 | wheel 0 -1 | action jump 1",
         "6 0.0166666675 | key down #100 | pointer -1 cancel 0.5 2",
     };
     for (const char* line : lines) {
@@ -216,6 +254,11 @@ TEST(InputRecordReplay, MalformedOrMissingFilesGiveALineNamingThePlace) {
         {header + "1 0.016 | stick 1\n", "run.input:2: 'stick' takes two numbers"},
         {header + "1 0.016 | display 0 720\n", "run.input:2: 'display' takes a width and a height in pixels"},
         {header + "1 0.016 |\n", "run.input:2: empty event"},
+        {header + "1 0.016 | action jump\n", "run.input:2: 'action' takes a name and a number"},
+        {header + "bind jump | key Spacebar\n", "run.input:2: unknown key 'Spacebar'"},
+        {header + "bind | key X\n", "run.input:2: a bind line is 'bind ACTION' and its inputs"},
+        {header + "bind move | key X | stick leftx\n", "run.input:2: 'key X' in the axis 'move' needs a side"},
+        {"inkblade-input 1\nbind jump | key Space\n", "run.input:2: bad frame number 'bind'"},  // format 1 has none
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/input/Input.h"
+#include "scenes/InputBindings.h"
 #include "scenes/SceneCommon.h"
 #include "scenes/StageParts.h"
 #include "screens/GameManagerUI.h"
@@ -23,6 +24,7 @@ public:
     HudTestWorld() : m_animations(Services().Resources()) {
         world.SetService<eng::AnimationLibrary>(&m_animations);
         input = world.AddSystem(std::make_unique<eng::Input>());
+        InstallInputBindings(world, Services());
         world.AddSystem(std::make_unique<eng::AnimationSystem>());
         world.RegisterScene("Hud", [this](eng::World& w) {
             AddSceneCommon(w);
