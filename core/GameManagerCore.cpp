@@ -42,9 +42,12 @@ void GameManagerCore::Update() {
     if (GameManagerUI* hud = GameManagerUI::Instance()) hud->RefreshCombo(false, 0);
 }
 
+// The developer keys (T defeats every enemy, Y hits the player for 30) only in a --debug run:
+// for a player, a stray Y would be a real hit.
 void GameManagerCore::ForTest() {
+    const eng::AppServices* services = GetWorld().GetService<eng::AppServices>();
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
-    if (!input) return;
+    if (!services || !services->Debug() || !input) return;
     if (input->GetActionDown("debug-kill")) KillAllEnemy();
     if (input->GetActionDown("debug-hit"))
         if (Player* player = Player::Instance()) player->TestDame();

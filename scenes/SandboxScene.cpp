@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -170,6 +171,8 @@ void BuildUi(eng::World& world) {
 }  // namespace
 
 void BuildSandboxScene(eng::World& world) {
+    // A developer's scene: the developer keys are on from here for the rest of the run.
+    if (eng::AppServices* services = world.GetService<eng::AppServices>()) services->SetDebug(true);
     BuildWorld(world);
     BuildUi(world);
 }

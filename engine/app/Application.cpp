@@ -370,6 +370,7 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     appOptions.dataDir = options.dataDir;
     appOptions.configDir = options.configDir;
     appOptions.assetsRoot = options.assets;
+    appOptions.debug = options.debug;
     AppServices services(appOptions);
     if (!options.trace.empty()) {
         std::string error;

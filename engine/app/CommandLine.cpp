@@ -31,6 +31,7 @@ const std::vector<OptionRule>& Rules() {
         {"windowed", nullptr, "play in a window", [](CommandLine& o, const std::string&) { o.fullscreen = false; return std::string(); }},
         {"fullscreen", nullptr, "play fullscreen", [](CommandLine& o, const std::string&) { o.fullscreen = true; return std::string(); }},
         {"headless", nullptr, "no window and no sound device; fixed 1/60 s frames", [](CommandLine& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"debug", nullptr, "turn the game's developer keys on", [](CommandLine& o, const std::string&) { o.debug = true; return std::string(); }},
         {"verbose", nullptr, "log informational messages too", [](CommandLine& o, const std::string&) { o.verbose = true; return std::string(); }},
         {"data-dir", "DIR", "keep the save file in DIR", [](CommandLine& o, const std::string& v) { o.dataDir = v; return v.empty() ? std::string("empty folder name") : std::string(); }},
         {"config-dir", "DIR", "keep the settings in DIR", [](CommandLine& o, const std::string& v) { o.configDir = v; return v.empty() ? std::string("empty folder name") : std::string(); }},
@@ -112,7 +113,8 @@ std::string CommandLineHelp(const std::string& program) {
         text += left + s.help + "\n";
     }
     text += "\nKeys: arrows or A/D move, Space jumps, X attacks, Z slides, C uses the skill,\n"
-            "Esc pauses, F11 or Alt+Enter toggles fullscreen, F12 saves a screenshot.\n";
+            "Esc pauses, F11 or Alt+Enter toggles fullscreen, F12 saves a screenshot.\n"
+            "With --debug (and in the Sandbox scene), T defeats every enemy and Y hits the fighter.\n";
     return text;
 }
 

@@ -12,6 +12,7 @@ struct CommandLine {
     bool version = false;
     bool verbose = false;
     bool headless = false;
+    bool debug = false;
     std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset means the saved choice
     std::string dataDir;
     std::string configDir;

@@ -18,7 +18,8 @@ AppPaths MakePaths(const AppOptions& options) {
 AppServices::AppServices(const AppOptions& options)
     : m_paths(MakePaths(options)),
       m_preferences(m_paths.ConfigDir() / PreferenceStore::kFileName),
-      m_resources(ResourceStore::FindRoot(options.assetsRoot)) {}
+      m_resources(ResourceStore::FindRoot(options.assetsRoot)),
+      m_debug(options.debug) {}
 
 std::string_view AppServices::VersionText() { return build::kVersionText; }
 

@@ -19,6 +19,7 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::filesystem::path configDir;
     std::filesystem::path assetsRoot;
+    bool debug = false;  // --debug: the game's developer keys are live
 };
 
 class AppServices {
@@ -30,6 +31,10 @@ public:
     const ResourceStore& Resources() const { return m_resources; }
     LocalClock& Clock() { return m_clock; }
     const LinkOpener& Links() const { return m_links; }
+    // The game's developer keys and tools are live: --debug, or a developer's scene that
+    // turns them on for the run.
+    bool Debug() const { return m_debug; }
+    void SetDebug(bool debug) { m_debug = debug; }
 
     static std::string_view VersionText();
 
@@ -39,6 +44,7 @@ private:
     ResourceStore m_resources;
     LocalClock m_clock;
     LinkOpener m_links;
+    bool m_debug = false;
 };
 
 }  // namespace eng

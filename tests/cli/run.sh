@@ -26,6 +26,7 @@ check() {  # check NAME EXPECTED_STATUS EXPECTED_STDERR_LINES -- command...
 check "help" 0 0 -- "$game" --help
 grep -q -- "--assets DIR" "$work/out" || { echo "FAIL help lists --assets"; failures=$((failures + 1)); }
 grep -q -- "--dump-save FILE" "$work/out" || { echo "FAIL help lists --dump-save"; failures=$((failures + 1)); }
+grep -q -- "--debug " "$work/out" || { echo "FAIL help lists --debug"; failures=$((failures + 1)); }
 check "version" 0 0 -- "$game" --version
 check "unknown option" 2 1 -- "$game" --bogus
 check "missing value" 2 1 -- "$game" --frames

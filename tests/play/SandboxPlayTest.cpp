@@ -35,6 +35,7 @@ protected:
 TEST_F(SandboxPlay, RunJumpFallLandAndTheZoneLabelFollowsThePlayer) {
     eng::Object* player = t.world.Find("Player");
     ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(t.Services().Debug()) << "a developer's scene turns the developer keys on";
     t.Frames(5);
     EXPECT_EQ(t.world.Find("ZoneLabel"), nullptr) << "hidden while nobody is in the zone";
     const float startX = player->GetTransform().Position().x;

@@ -152,7 +152,7 @@ TEST_F(RunKeeperTest, LevelUpRaisesThePlayersLevelAndSavesIt) {
     EXPECT_TRUE(std::filesystem::exists(stage.DataDir() / "kzyumy0u"));
 }
 
-TEST_F(RunKeeperTest, KillAllEnemyKillsEveryEnemyAndKeyTDoesIt) {
+TEST_F(RunKeeperTest, KillAllEnemyKillsEveryEnemyAndKeyTDoesItInADebugRun) {
     std::vector<KilledEnemy*> enemies;
     for (int i = 0; i < 3; ++i) {
         eng::Object* enemy = stage.world.CreateObject("Enemy");
@@ -163,6 +163,9 @@ TEST_F(RunKeeperTest, KillAllEnemyKillsEveryEnemyAndKeyTDoesIt) {
     EXPECT_EQ(enemies[0]->kills, 1);
     EXPECT_EQ(enemies[1]->kills, 1);
     EXPECT_EQ(enemies[2]->kills, 0) << "only objects tagged Enemy";
+    stage.PressKey(SDL_SCANCODE_T);
+    EXPECT_EQ(enemies[0]->kills, 1) << "the key is for --debug runs";
+    stage.Services().SetDebug(true);
     stage.PressKey(SDL_SCANCODE_T);
     EXPECT_EQ(enemies[0]->kills, 2);
 }

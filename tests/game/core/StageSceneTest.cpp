@@ -126,17 +126,21 @@ TEST(StageSceneTest, PotionsGiveTheBornPlayerFortyHealthWithATextAndFortyMana) {
 
 namespace {
 
-TEST(StageSceneTest, DebugKeyYHitsThePlayer) {
-    stage_test::StageTestWorld stage;
-    stage.LoadMain();
-    if (!stage.world.FindComponent<PlayerBorn>()->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
-    stage.Frames(2);
-    Player* player = Player::Instance();
-    ASSERT_NE(player, nullptr);
-    const float before = player->health;
-    stage.PressKey(SDL_SCANCODE_Y);
-    stage.Frames(2);
-    EXPECT_LT(player->health, before);
+TEST(StageSceneTest, DebugKeyYHitsThePlayerOnlyInADebugRun) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "--debug" : "a player's run");
+        stage_test::StageTestWorld stage;
+        stage.Services().SetDebug(debug);
+        stage.LoadMain();
+        stage.Frames(2);
+        Player* player = Player::Instance();
+        ASSERT_NE(player, nullptr);
+        const float before = player->health;
+        stage.PressKey(SDL_SCANCODE_Y);
+        stage.Frames(2);
+        if (debug) EXPECT_LT(player->health, before);
+        else EXPECT_EQ(player->health, before);
+    }
 }
 
 }  // namespace
