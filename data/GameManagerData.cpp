@@ -90,6 +90,10 @@ void GameManagerData::ReadData() {
     }
 
     const std::filesystem::path path = FilePath();
+    if (!guard.temporariesCleared) {
+        guard.temporariesCleared = true;
+        eng::RemoveStaleTemporaries(path);  // left by a run killed while it saved
+    }
     eng::ReadFailure failure;
     const auto bytes = eng::ReadWholeFile(path, &failure, kMaxSaveFileBytes);
     if (!bytes && failure.fault == eng::ReadFault::Missing) {

@@ -28,6 +28,8 @@ public:
     std::optional<PlayInfo> heldRecord;
     // The game data document's wrong-typed values have been logged in this run.
     bool dataWarningsSaid = false;
+    // The temporaries a killed run left beside the save have been removed.
+    bool temporariesCleared = false;
 
 private:
     bool m_savingOff = false;

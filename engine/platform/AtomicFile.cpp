@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +135,44 @@ bool MoveAside(const std::filesystem::path& link, std::string* error) {
     SetError(error, "cannot move aside " + path.string() + ": " + std::to_string(kMostKept) +
                         " damaged copies are kept already");
     return false;
+}
+
+namespace {
+
+// The writer's process id in a temporary's name "<name>.tmp-<pid>-<counter>", or 0.
+pid_t TemporaryOwner(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp-";
+    if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string rest = entry.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+int RemoveStaleBeside(const std::filesystem::path& file) {
+    int removed = 0;
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+         !ec && entry != end; entry.increment(ec)) {
+        const pid_t owner = TemporaryOwner(entry->path().filename().string(), name);
+        // kill(pid, 0) asks only whether the process is there.
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(entry->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    int removed = RemoveStaleBeside(path);
+    const std::optional<std::filesystem::path> target = FollowLinks(path, "", nullptr);
+    if (target && *target != path) removed += RemoveStaleBeside(*target);
+    return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,

@@ -25,6 +25,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 // symbolic link, the file it leads to is moved aside in its own folder.
 bool MoveAside(const std::filesystem::path& path, std::string* error = nullptr);
 
+// Removes the temporaries that WriteFileAtomically left beside `path` (and beside the file a
+// link there leads to) when a process was killed mid-write: only files named exactly
+// "<name>.tmp-<pid>-<counter>" whose process is gone, so a write in flight in another running
+// copy of the program is never disturbed. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
+
 // Why ReadWholeFile gave nothing. The difference matters to a caller that replaces what it
 // cannot read: only a file that was read and found wrong may be replaced.
 enum class ReadFault {

@@ -8,7 +8,10 @@
 
 namespace eng {
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {
+    RemoveStaleTemporaries(m_file);
+    Load();
+}
 
 bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 

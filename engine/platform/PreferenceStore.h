@@ -22,7 +22,8 @@ class PreferenceStore {
 public:
     static constexpr std::string_view kFileName = "preferences.json";
 
-    // Loads `file` if it exists; a missing file is an empty store.
+    // Loads `file` if it exists; a missing file is an empty store. Temporaries a killed
+    // write left beside it are removed first.
     explicit PreferenceStore(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return m_file; }

@@ -126,6 +126,35 @@ TEST_F(AtomicFileTest, ALoopOfLinksIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(EntryCount(), 2u);
 }
 
+TEST_F(AtomicFileTest, RemovesOnlyItsOwnTemporariesOfProcessesThatAreGone) {
+    const std::string gone = "999999999";  // above any process id the system hands out
+    const std::string self = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"save.tmp-" + gone + "-0", true},
+        {"save.tmp-" + gone + "-17", true},
+        {"save.tmp-" + self + "-3", false},  // a write of this process in flight
+        {"save.tmp-1-0", false},             // a process that is still running
+        {"save.tmp-" + gone, false},
+        {"save.tmp-" + gone + "-x", false},
+        {"save.tmp-0-0", false},
+        {"other.tmp-" + gone + "-0", false},
+        {"save.bad", false},
+        {"save", false},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(eng::WriteFileAtomically(dir / c.name, Bytes("x")));
+    EXPECT_EQ(eng::RemoveStaleTemporaries(dir / "save"), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+
+    fs::create_directories(dir / "synced");
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "synced" / ("kept.tmp-" + gone + "-0"), Bytes("x")));
+    fs::create_symlink("synced/kept", dir / "link");
+    EXPECT_EQ(eng::RemoveStaleTemporaries(dir / "link"), 1) << "beside the file a link leads to as well";
+}
+
 TEST_F(AtomicFileTest, MoveAsideKeepsEveryDamagedFileUnderItsOwnNumber) {
     std::string error;
     for (const char* content : {"first", "second", "third"}) {

@@ -97,6 +97,14 @@ TEST_F(SaveFileLifecycle, ASaveKeptInAnotherFolderThroughALinkStaysThere) {
     EXPECT_EQ(ReadRecord(), PlayInfo());
 }
 
+TEST_F(SaveFileLifecycle, TheTemporaryOfARunKilledWhileSavingIsRemovedAtStart) {
+    const std::filesystem::path stale = t.DataDir() / "kzyumy0u.tmp-999999999-0";
+    WriteText(stale, "half a record");
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(ReadRecord(), PlayInfo());
+}
+
 TEST_F(SaveFileLifecycle, AFailedWriteKeepsTheRecordInMemory) {
     GameManagerData* data = Start();
     std::filesystem::remove(SavePath());
