@@ -1,6 +1,6 @@
 // Save-file costs: encode + atomic write and read + decode of a filled player record, beside a
-// raw write + fsync + rename and a raw read of the same bytes, so the ratios show what the codec
-// and the atomic write add. Files go to $INKBLADE_BENCH_DIR, or ./bench-save-tmp.
+// raw write + fsync + rename + folder fsync and a raw read of the same bytes, so the ratios
+// show what the codec and the atomic write add. Files go to $INKBLADE_BENCH_DIR, or ./bench-save-tmp.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -63,17 +63,21 @@ void BM_EncodeAndAtomicWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeAndAtomicWrite)->UseRealTime();
 
-// The same bytes written the plain way: open, write, fsync, close, rename (no folder fsync, no
-// encoding).
+// The same bytes made as durable the plain way, without the encoding: open, write, fsync,
+// close, rename, then fsync the folder so the rename itself is on disk, as the atomic write does.
 void BM_RawWriteFsyncRename(benchmark::State& state) {
     const auto bytes = EncodePlayInfo(Filled());
-    const fs::path file = BenchDir() / "save-raw";
-    const fs::path temp = BenchDir() / "save-raw.tmp";
+    const fs::path folder = BenchDir();
+    const fs::path file = folder / "save-raw";
+    const fs::path temp = folder / "save-raw.tmp";
     for (auto _ : state) {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), file.c_str()) != 0)
             state.SkipWithError("raw write failed");
+        const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dirFd < 0 || ::fsync(dirFd) != 0) state.SkipWithError("raw folder flush failed");
+        if (dirFd >= 0) ::close(dirFd);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }
