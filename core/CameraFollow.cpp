@@ -8,9 +8,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
-eng::Ref<CameraFollow> CameraFollow::instance;
+eng::InstanceSlot<CameraFollow, eng::SlotPolicy::LastCreatedWins> CameraFollow::instance;
 
-void CameraFollow::Awake() { instance = this; }
+void CameraFollow::Awake() { instance.Offer(*this); }
 
 void CameraFollow::Start() {
     target = GetWorld().FindWithTag("Player");

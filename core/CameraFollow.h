@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -31,5 +32,5 @@ public:
 
 private:
     void Glide(float x, float y);
-    static eng::Ref<CameraFollow> instance;
+    static eng::InstanceSlot<CameraFollow, eng::SlotPolicy::LastCreatedWins> instance;
 };

@@ -2,10 +2,10 @@
 
 #include "engine/core/Trace.h"
 
-eng::Ref<GM_CORE> GM_CORE::instance;
+eng::InstanceSlot<GM_CORE> GM_CORE::instance;
 
 void GM_CORE::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
 }
 
 void GM_CORE::Start() { SetStatus(GameStatus::BeforeGameStart); }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 // Holds the game status and type that every per-frame routine of the stage consults, and
 // the map level picked on the map screen. Lives on the object that survives scene loads,
@@ -35,5 +35,5 @@ public:
 private:
     GameStatus m_CurrentStatus = GameStatus::BeforeGameStart;
     GameType m_CurrentType = GameType::Menu;
-    static eng::Ref<GM_CORE> instance;
+    static eng::InstanceSlot<GM_CORE> instance;
 };

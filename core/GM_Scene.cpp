@@ -3,10 +3,10 @@
 #include "core/GM_CORE.h"
 #include "engine/core/World.h"
 
-eng::Ref<GM_Scene> GM_Scene::instance;
+eng::InstanceSlot<GM_Scene> GM_Scene::instance;
 
 void GM_Scene::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
 }
 
 namespace {

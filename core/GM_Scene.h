@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 // Performs every scene change: to the main menu, to character select, to the stage (after
 // a short scaled delay, so the button's press can be seen and heard), and restarts. Each
@@ -24,5 +24,5 @@ public:
     void Awake() override;
 
 private:
-    static eng::Ref<GM_Scene> instance;
+    static eng::InstanceSlot<GM_Scene> instance;
 };

@@ -12,7 +12,7 @@
 #include "fighters/Player.h"
 #include "screens/GameManagerUI.h"
 
-eng::Ref<GameManagerCore> GameManagerCore::instance;
+eng::InstanceSlot<GameManagerCore> GameManagerCore::instance;
 
 namespace {
 constexpr float kDropLift = 3.0f;  // pick-ups appear above the fallen fighter and drop down
@@ -27,7 +27,7 @@ void Tint(const eng::Ref<eng::Object>& picture, const eng::Color& color) {
 }  // namespace
 
 void GameManagerCore::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
 }
 
 void GameManagerCore::Start() { ColorChange(); }

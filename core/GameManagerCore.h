@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -67,5 +68,5 @@ public:
 
 private:
     void ForTest();
-    static eng::Ref<GameManagerCore> instance;
+    static eng::InstanceSlot<GameManagerCore> instance;
 };

@@ -4,14 +4,14 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
-eng::Ref<GameManagerAudio> GameManagerAudio::instance;
+eng::InstanceSlot<GameManagerAudio> GameManagerAudio::instance;
 
 void GameManagerAudio::Awake() {
-    if (instance && instance.Get() != this) {
+    // A registry in a newly loaded scene gives way to the one that came through the load.
+    if (!instance.Offer(*this)) {
         GetWorld().Destroy(&GetObject());
         return;
     }
-    instance = this;
     GetWorld().SurviveSceneLoads(GetObject());
     for (Sound& sound : sounds) {
         sound.source = std::make_shared<eng::AudioSource>();

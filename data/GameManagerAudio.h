@@ -4,7 +4,7 @@
 
 #include "data/Sound.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 // The game's one sound player: every effect and music loop by name. Its object survives
 // scene loads so music carries on through scene changes; a registry in a newly loaded
@@ -24,5 +24,5 @@ public:
 
 private:
     Sound* Find(const std::string& name);
-    static eng::Ref<GameManagerAudio> instance;
+    static eng::InstanceSlot<GameManagerAudio> instance;
 };

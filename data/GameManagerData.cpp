@@ -18,7 +18,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "screens/GameMasterUI.h"
 
-eng::Ref<GameManagerData> GameManagerData::instance;
+eng::InstanceSlot<GameManagerData> GameManagerData::instance;
 
 namespace {
 constexpr const char* kDayKey = "day";
@@ -27,7 +27,7 @@ eng::AppServices* Services(const eng::Component& c) { return c.GetWorld().GetSer
 }  // namespace
 
 void GameManagerData::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
     eng::AppServices* services = Services(*this);
     if (!services) {
         eng::Log::Error("the data manager needs the app services");

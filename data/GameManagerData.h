@@ -10,7 +10,7 @@
 #include "data/PlayInfo.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 // The single owner of the player record: loads it from the save file when created, writes
 // the whole record back on WriteData(), and offers the operations through which everything
@@ -81,5 +81,5 @@ private:
     bool m_gameDataParsed = false;
     // The file on disk was read and is not a save; the next write moves it aside first.
     bool m_fileDamaged = false;
-    static eng::Ref<GameManagerData> instance;
+    static eng::InstanceSlot<GameManagerData> instance;
 };

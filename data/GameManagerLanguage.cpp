@@ -5,10 +5,10 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/SystemLanguage.h"
 
-eng::Ref<GameManagerLanguage> GameManagerLanguage::instance;
+eng::InstanceSlot<GameManagerLanguage> GameManagerLanguage::instance;
 
 void GameManagerLanguage::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
     eng::AppServices* services = GetWorld().GetService<eng::AppServices>();
     if (!services) return;
     eng::PreferenceStore& prefs = services->Preferences();

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/InstanceSlot.h"
 
 // Picks the label language once, when created: the stored code, or on first start the
 // system's language, and fills the text fields and the font that labels take.
@@ -45,5 +45,5 @@ public:
 
 private:
     std::string* Fields(int index);
-    static eng::Ref<GameManagerLanguage> instance;
+    static eng::InstanceSlot<GameManagerLanguage> instance;
 };

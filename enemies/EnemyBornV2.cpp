@@ -2,9 +2,9 @@
 
 #include "core/GM_CORE.h"
 
-eng::Ref<EnemyBornV2> EnemyBornV2::instance;
+eng::InstanceSlot<EnemyBornV2, eng::SlotPolicy::LastCreatedWins> EnemyBornV2::instance;
 
-void EnemyBornV2::Awake() { instance = this; }
+void EnemyBornV2::Awake() { instance.Offer(*this); }
 
 void EnemyBornV2::Start() {
     if (GM_CORE* core = GM_CORE::Instance()) currentLevel = core->CurrentGameLevel;

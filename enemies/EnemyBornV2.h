@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -27,5 +28,5 @@ public:
     void Start() override;
 
 private:
-    static eng::Ref<EnemyBornV2> instance;
+    static eng::InstanceSlot<EnemyBornV2, eng::SlotPolicy::LastCreatedWins> instance;
 };

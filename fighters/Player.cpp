@@ -15,7 +15,7 @@
 #include "fighters/Joystick.h"
 #include "screens/GameManagerUI.h"
 
-eng::Ref<Player> Player::instance;
+eng::InstanceSlot<Player, eng::SlotPolicy::LastCreatedWins> Player::instance;
 
 namespace {
 bool Watching() {
@@ -29,7 +29,7 @@ bool Pressed(eng::World& world, const char* action) {
 }
 }  // namespace
 
-void Player::Awake() { instance = this; }
+void Player::Awake() { instance.Offer(*this); }
 
 void Player::Start() {
     Characters::Start();

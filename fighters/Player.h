@@ -3,6 +3,7 @@
 #include <vector>
 #include <glm/glm.hpp>
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 #include "fighters/Characters.h"
 
@@ -71,5 +72,5 @@ private:
     // A skill asked for in the air: the skill starts only on the ground, so the request
     // waits for the landing instead of lapsing in mid-air.
     bool m_skillWaitsForGround = false;
-    static eng::Ref<Player> instance;
+    static eng::InstanceSlot<Player, eng::SlotPolicy::LastCreatedWins> instance;
 };

@@ -20,7 +20,7 @@
 #include "screens/GameMasterUI.h"
 #include "screens/ShortestDecimal.h"
 
-eng::Ref<GameManagerUI> GameManagerUI::instance;
+eng::InstanceSlot<GameManagerUI> GameManagerUI::instance;
 
 namespace {
 constexpr int kBossWave = 4;
@@ -40,7 +40,7 @@ void SetStatus(GM_CORE::GameStatus status) {
 }  // namespace
 
 void GameManagerUI::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
 }
 
 void GameManagerUI::Start() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -83,5 +84,5 @@ private:
     void DrinkPotion();
     void StopCameraFollow();
 
-    static eng::Ref<GameManagerUI> instance;
+    static eng::InstanceSlot<GameManagerUI> instance;
 };

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/GameManagerUI.h"
 
-eng::Ref<GameMasterUI> GameMasterUI::instance;
+eng::InstanceSlot<GameMasterUI> GameMasterUI::instance;
 
 namespace {
 constexpr float kFadeStep = 0.05f;
@@ -35,7 +35,7 @@ void Show(const eng::Ref<eng::Object>& object, bool state) {
 }  // namespace
 
 void GameMasterUI::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
 }
 
 void GameMasterUI::Start() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -64,5 +65,5 @@ public:
 private:
     std::string m_lastDialog;
     int m_sentence = 0;  // the dialog being typed; an older typewriter stops when it changes
-    static eng::Ref<GameMasterUI> instance;
+    static eng::InstanceSlot<GameMasterUI> instance;
 };

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "screens/GameMasterUI.h"
 
-eng::Ref<GameOver> GameOver::instance;
+eng::InstanceSlot<GameOver> GameOver::instance;
 
 namespace {
 void Show(const eng::Ref<eng::Text>& label, const std::string& text) {
@@ -18,7 +18,7 @@ void Show(const eng::Ref<eng::Text>& label, const std::string& text) {
 }  // namespace
 
 void GameOver::Awake() {
-    if (!instance) instance = this;
+    instance.Offer(*this);
 }
 
 void GameOver::Start() {

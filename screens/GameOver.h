@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -30,5 +31,5 @@ public:
     void Start() override;
 
 private:
-    static eng::Ref<GameOver> instance;
+    static eng::InstanceSlot<GameOver> instance;
 };
