@@ -237,7 +237,9 @@ RunStart ResolveRun(const CommandLine& options, World& world, Input& input, cons
     if (replayer && !replayer->Scene().empty()) firstScene = replayer->Scene();
     if (!options.scene.empty()) firstScene = options.scene;
     if (!world.HasScene(firstScene)) {
-        std::fprintf(stderr, "inkblade: unknown scene '%s' (try 'inkblade --help')\n", firstScene.c_str());
+        if (options.scene.empty() && replayer && !replayer->Scene().empty())  // a fault of the record
+            return {{}, Fail(EscapedText(replayer->SceneWhere() + ": unknown scene '" + firstScene + "'"))};
+        std::fprintf(stderr, "inkblade: unknown scene '%s' (try 'inkblade --help')\n", EscapedText(firstScene).c_str());
         return {{}, 2};
     }
     world.GetRandom().Seed(seed);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "engine/core/Time.h"
+
 namespace eng {
 namespace {
 
@@ -192,6 +194,40 @@ std::string FormatInputFrame(const InputFrameRecord& record) {
     return line;
 }
 
+std::string EscapedText(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // The length of a valid UTF-8 sequence starting here (no overlong forms, no
+        // surrogates, nothing past U+10FFFF), or 0.
+        std::size_t length = 0;
+        if (c >= 0x20 && c < 0x7f) length = 1;
+        else if (c >= 0xc2 && c <= 0xdf) length = 2;
+        else if (c >= 0xe0 && c <= 0xef) length = 3;
+        else if (c >= 0xf0 && c <= 0xf4) length = 4;
+        if (length > 1) {
+            const unsigned char second = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+            const unsigned char low = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
+            const unsigned char high = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
+            bool valid = i + length <= text.size() && second >= low && second <= high;
+            for (std::size_t k = 2; valid && k < length; ++k)
+                valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+            if (!valid) length = 0;
+        }
+        if (length == 0) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 std::vector<std::string> FormatBindings(const ActionBindings& bindings) {
     std::vector<std::string> lines;
     for (const ActionBindings::Action& action : bindings.Actions()) {
@@ -234,6 +270,11 @@ std::optional<InputFrameRecord> ParseInputFrame(const std::string& line, std::st
     if (!reader.Float(head[1], record.realTime)) return std::nullopt;
     if (record.realTime < 0.0f) {
         reader.Fail("negative frame time '" + head[1] + "'");
+        return std::nullopt;
+    }
+    // The world never runs a longer frame, so no recorded run has one.
+    if (record.realTime > Time::kMaxFrameTime) {
+        reader.Fail("frame time '" + head[1] + "' is beyond the 1/3 s cut");
         return std::nullopt;
     }
     for (std::size_t i = 1; i < fields.size(); ++i)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,10 @@ std::string FormatInputFrame(const InputFrameRecord& record);
 std::vector<std::string> FormatBindings(const ActionBindings& bindings);
 // Reads one "bind" line into `bindings`; false and a short reason in `error` when malformed.
 bool ParseBindLine(const std::string& line, ActionBindings& bindings, std::string& error);
+
+// `text` fit for a one-line message on a terminal: printable ASCII and valid UTF-8 as they
+// are, every other byte (controls, stray bytes of a damaged file) as \xHH.
+std::string EscapedText(std::string_view text);
 
 // Reads a line written by FormatInputFrame; on a malformed line, nothing and a short reason
 // in `error` (the caller adds the file and line).

@@ -24,14 +24,24 @@ std::unique_ptr<InputReplayer> InputReplayer::Read(std::istream& in, const std::
     bool headerSeen = false;
     bool carriesBindings = false;  // format 2 and later
     std::optional<ActionBindings> bindings;  // "bind" lines waiting for the frame they start on
+    auto where = [&] { return name + ":" + std::to_string(lineNumber); };
+    // Whatever the file holds, the line reaches the terminal escaped.
     auto fail = [&](const std::string& reason) {
-        error = name + ":" + std::to_string(lineNumber) + ": " + reason;
+        error = EscapedText(where() + ": " + reason);
         return nullptr;
     };
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
+        // A NUL would cut a name short where C functions read it; no control byte belongs
+        // in a record.
+        for (std::size_t column = 0; column < line.size(); ++column) {
+            const unsigned char c = static_cast<unsigned char>(line[column]);
+            if ((c < 0x20 && c != '\t') || c == 0x7f)
+                return fail("control byte " + EscapedText(line.substr(column, 1)) + " at column " +
+                            std::to_string(column + 1));
+        }
         if (!headerSeen) {
             if (line != kInputRecordHeader && line != kInputRecordHeaderVersion1)
                 return fail(std::string("not an input record (the first line should be '") + kInputRecordHeader + "')");
@@ -58,11 +68,14 @@ std::unique_ptr<InputReplayer> InputReplayer::Read(std::istream& in, const std::
         }
         if (replayer->m_frames.empty() && line.rfind("scene ", 0) == 0) {
             replayer->m_scene = line.substr(6);
+            replayer->m_sceneWhere = where();
             continue;
         }
         std::string reason;
         std::optional<InputFrameRecord> record = ParseInputFrame(line, reason);
         if (!record) return fail(reason);
+        if (replayer->m_frames.empty() && record->frame != 1)
+            return fail("the first frame is " + std::to_string(record->frame) + "; a record starts at frame 1");
         if (!replayer->m_frames.empty() && record->frame != replayer->m_frames.back().frame + 1)
             return fail("frame " + std::to_string(record->frame) + " follows frame " +
                         std::to_string(replayer->m_frames.back().frame));

@@ -28,6 +28,8 @@ public:
     // "scene NAME" before the first frame).
     const std::optional<std::uint32_t>& Seed() const { return m_seed; }
     const std::string& Scene() const { return m_scene; }
+    // Where the record names its scene ("run.input:3"), for an error about that scene.
+    const std::string& SceneWhere() const { return m_sceneWhere; }
     // Frames still to come, the coming one included.
     std::size_t FramesLeft() const { return m_frames.size() - m_next; }
     // The coming frame's record, consumed; nullptr once the record is over. Called by the
@@ -41,6 +43,7 @@ private:
     std::size_t m_next = 0;
     std::optional<std::uint32_t> m_seed;
     std::string m_scene;
+    std::string m_sceneWhere;
 };
 
 }  // namespace eng

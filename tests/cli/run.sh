@@ -100,5 +100,8 @@ check "an install reads its own data" 2 1 -- "$work/inst/bin/inkblade" --headles
 grep -q "Nowhere" "$work/err" || { echo "FAIL install: the installed data was not read first"; failures=$((failures + 1)); }
 
 check "malformed replay" 1 1 -- "$game" --headless --replay "$work/garbage" --data-dir "$work/R3" --config-dir "$work/RC3"
+printf 'inkblade-input 2\nseed 1\nscene Nowhere\n1 0.02\n' >"$work/lost.input"
+check "a replay of an unknown scene" 1 1 -- "$game" --headless --replay "$work/lost.input" --data-dir "$work/R5" --config-dir "$work/RC5"
+grep -q "lost.input:3: unknown scene 'Nowhere'" "$work/err" || { echo "FAIL the unknown scene names the record's line"; cat "$work/err"; failures=$((failures + 1)); }
 
 exit $((failures > 0))

@@ -241,6 +241,12 @@ TEST(InputRecordReplay, MalformedOrMissingFilesGiveALineNamingThePlace) {
         {header + "1 nan\n", "run.input:2: 'nan' is not a number"},
         {header + "1 -0.5\n", "run.input:2: negative frame time '-0.5'"},
         {header + "1 0.016\n3 0.016\n", "run.input:3: frame 3 follows frame 1"},
+        {header + "7 0.016\n", "run.input:2: the first frame is 7; a record starts at frame 1"},
+        {header + "1 0.5\n", "run.input:2: frame time '0.5' is beyond the 1/3 s cut"},
+        {header + std::string("1 0.016 | key down Sp\0ace\n", 27), "run.input:2: control byte \\x00 at column 22"},
+        {header + "1 0.016 | key down \xff\xfe\n", "run.input:2: unknown key '\\xff\\xfe'"},
+        {header + "1 0.016 | pad down \x1b[2J\n", "run.input:2: control byte \\x1b at column 20"},
+        {header + "1 0.016 | key down \xc3\xa9\xed\xa0\x80\n", "run.input:2: unknown key '\xc3\xa9\\xed\\xa0\\x80'"},
         {header + "1 0.016 | jump\n", "run.input:2: unknown event 'jump'"},
         {header + "1 0.016 | key down\n", "run.input:2: 'key' takes down or up and a key name"},
         {header + "1 0.016 | key held Space\n", "run.input:2: expected down or up, not 'held'"},
@@ -265,7 +271,8 @@ TEST(InputRecordReplay, MalformedOrMissingFilesGiveALineNamingThePlace) {
         std::string error;
         EXPECT_EQ(eng::InputReplayer::Read(in, "run.input", error), nullptr) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos);
+        for (const char byte : error)
+            EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f) << "raw control bytes in: " << error;
     }
 
     std::string error;
@@ -276,7 +283,7 @@ TEST(InputRecordReplay, MalformedOrMissingFilesGiveALineNamingThePlace) {
 }
 
 TEST(InputRecordReplay, CommentsBlankLinesAndWindowsLineEndsAreAccepted) {
-    std::istringstream in("# made by hand\r\ninkblade-input 1\r\n\r\n7 0.25 | key down Left Shift\r\n8 0.5\r\n");
+    std::istringstream in("# made by hand\r\ninkblade-input 1\r\n\r\n1 0.25 | key down Left Shift\r\n2 0.125\r\n");
     std::string error;
     auto replayer = eng::InputReplayer::Read(in, "hand.input", error);
     ASSERT_TRUE(replayer) << error;
@@ -284,7 +291,7 @@ TEST(InputRecordReplay, CommentsBlankLinesAndWindowsLineEndsAreAccepted) {
     const eng::InputFrameRecord* first = replayer->TakeFrame();
     ASSERT_EQ(first->events.size(), 1u);
     EXPECT_EQ(std::get<eng::KeyEvent>(first->events[0]).scancode, SDL_SCANCODE_LSHIFT);
-    EXPECT_EQ(replayer->NextFrameTime(), 0.5f);
+    EXPECT_EQ(replayer->NextFrameTime(), 0.125f);
     replayer->TakeFrame();
     EXPECT_EQ(replayer->NextFrameTime(), std::nullopt);
     EXPECT_EQ(replayer->TakeFrame(), nullptr);
