@@ -134,7 +134,11 @@ private:
         std::unique_lock lock(m_mutex);
         while (true) {
             m_wake.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
-            if (m_stopping) return;
+            if (m_stopping) {
+                // SDL keeps a thread's error text in storage that it frees only for its own threads.
+                SDL_TLSCleanup();
+                return;
+            }
             std::shared_ptr<AudioClip::Data> data = std::move(m_waiting.front());
             m_waiting.pop_front();
             m_busy = true;
