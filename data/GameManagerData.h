@@ -24,7 +24,7 @@ public:
     static constexpr const char* kGloveSprites = "Sprites/UI/glowUI";
     // What the player is told when the packaged game data does not parse.
     static constexpr const char* kDamagedDataText =
-        "The game data is damaged. Your progress is kept but nothing is saved until the game is repaired.";
+        "The game data is damaged. Your saved progress is kept, but nothing is saved until the game is repaired.";
 
     std::string data;
     std::string filename = "kzyumy0u";

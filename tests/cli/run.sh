@@ -52,6 +52,7 @@ mkdir -p "$work/P" "$work/PC"
 mkfifo "$work/P/kzyumy0u" "$work/PC/preferences.json"
 check "pipes at the save and settings paths" 0 -1 -- timeout -k 5 20 "$game" --headless --frames 30 \
     --data-dir "$work/P" --config-dir "$work/PC"
+check "dump of a pipe" 1 1 -- timeout -k 5 20 "$game" --dump-save "$work/P/kzyumy0u"
 [[ -p "$work/P/kzyumy0u" && -p "$work/PC/preferences.json" ]] ||
     { echo "FAIL the pipes were replaced"; failures=$((failures + 1)); }
 
