@@ -1,8 +1,6 @@
 #include "scenes/GameScenes.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
+#include "engine/platform/JsonReader.h"
 #include "engine/core/World.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/render/Camera.h"
@@ -76,11 +74,10 @@ std::string RegisterGameScenes(eng::World& world, const eng::ResourceStore& reso
     world.RegisterScene("Main", BuildMainScene);
     world.RegisterScene("Sandbox", BuildSandboxScene);
 
-    const std::string fallback = "Menu";
-    const nlohmann::json scenes = nlohmann::json::parse(resources.LoadText("Scenes/scenes").value_or(""), nullptr, false);
-    if (!scenes.is_object() || !scenes.value("first", nlohmann::json()).is_string()) {
-        eng::Log::Warning("Scenes/scenes.json: no first scene named; opening " + fallback);
-        return fallback;
-    }
-    return scenes["first"].get<std::string>();
+    const eng::JsonDocument document = eng::JsonDocument::Load(resources, "Scenes/scenes.json");
+    const eng::JsonValue first = document.Root().Required("first");
+    const std::string name = first.As<std::string>();
+    if (!world.HasScene(name)) first.Fail("no scene named \"" + name + "\"");
+    document.CheckAllRead();
+    return name;
 }

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "data/GameDataJson.h"
-#include "engine/core/Log.h"
 #include "engine/platform/ResourceStore.h"
 
 std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resources) {
@@ -20,15 +19,9 @@ std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resou
     std::sort(names.begin(), names.end());
 
     for (const std::string& name : names) {
-        const std::string path = "Levels/" + name;
-        const std::optional<std::string> text = resources.LoadText(path);
-        if (!text) continue;
-        DataLoad<CreateLevelMap> level = ReadDataJson<CreateLevelMap>(*text, path);
-        if (!level.ok()) {
-            eng::Log::Warning(level.error);
-            continue;
-        }
-        levels.push_back(std::move(level.value));
+        const eng::JsonDocument document = eng::JsonDocument::Load(resources, "Levels/" + name);
+        levels.push_back(document.Root().As<CreateLevelMap>());
+        document.CheckAllRead();
     }
     return levels;
 }

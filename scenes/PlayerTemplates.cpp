@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,23 +24,11 @@
 
 namespace {
 
-using nlohmann::json;
-using LayerNumbers = std::map<std::string, int>;
+using eng::JsonValue;
 
 constexpr const char* kCommonTuning = "Fighters/player.json";
 // In fighter type order: 0 swordsman, 1 spearman.
 const char* const kKindTuning[] = {"Fighters/swordsman.json", "Fighters/spearman.json"};
-
-int LayerOf(const LayerNumbers& layers, const json& name) {
-    auto it = layers.find(name.get<std::string>());
-    return it == layers.end() ? 0 : it->second;
-}
-
-std::uint32_t MaskOf(const LayerNumbers& layers, const json& names) {
-    std::uint32_t mask = 0;
-    for (const json& name : names) mask |= 1u << LayerOf(layers, name);
-    return mask;
-}
 
 eng::ParticleSystem* Particles(eng::Object& object, const std::string& preset) {
     auto* particles = object.AddComponent<eng::ParticleSystem>();
@@ -59,11 +44,11 @@ eng::Object* EffectTemplate(eng::World& world, const std::string& name, const st
 
 // The slide's effect: a puff that stays where the slide began (child 0) and a trail
 // (child 1) that the slide takes along with the fighter.
-eng::Object* DashTemplate(eng::World& world, const json& effects) {
+eng::Object* DashTemplate(eng::World& world, const JsonValue& effects) {
     eng::Object* dash = world.CreateTemplate("DashEffect");
-    dash->AddComponent<DestroySelf>()->timer = effects.at("dashLife").get<float>();
-    Particles(*world.CreateObject("Puff", dash), effects.at("dashBurst").get<std::string>());
-    Particles(*world.CreateObject("Trail", dash), effects.at("dashTrail").get<std::string>());
+    dash->AddComponent<DestroySelf>()->timer = effects.Required<float>("dashLife");
+    Particles(*world.CreateObject("Puff", dash), effects.Required<std::string>("dashBurst"));
+    Particles(*world.CreateObject("Trail", dash), effects.Required<std::string>("dashTrail"));
     return dash;
 }
 
@@ -74,56 +59,56 @@ eng::Object* Point(eng::World& world, const std::string& name, eng::Object& pare
 }
 
 // A picture that hangs on a bone of the figure and is drawn with it.
-eng::SpriteRenderer* Picture(eng::Object& object, const json& look, eng::Stickman& figure) {
+eng::SpriteRenderer* Picture(eng::Object& object, const JsonValue& look, eng::Stickman& figure) {
     auto* picture = object.AddComponent<eng::SpriteRenderer>();
-    picture->sprite = look.at("art").get<std::string>();
-    picture->size = StageVec2(look, "size", {0.0f, 0.0f});
-    picture->pivot = StageVec2(look, "pivot", {0.5f, 0.5f});
+    picture->sprite = look.Required<std::string>("art");
+    picture->size = look.Required<glm::vec2>("size");
+    picture->pivot = look.Optional("pivot", glm::vec2(0.5f, 0.5f));
     picture->drawWith = &figure;
     return picture;
 }
 
-eng::Object* OnBone(eng::World& world, const std::string& name, eng::Object& root, const json& look) {
+eng::Object* OnBone(eng::World& world, const std::string& name, eng::Object& root, const JsonValue& look) {
     eng::Object* object = world.CreateObject(name, &root);
     auto* follower = object->AddComponent<eng::BoneFollower>();
-    follower->bone = look.at("bone").get<std::string>();
-    follower->offset = StageVec2(look, "offset", {0.0f, 0.0f});
-    follower->angle = look.value("angle", 0.0f);
+    follower->bone = look.Required<std::string>("bone");
+    follower->offset = look.Optional("offset", glm::vec2(0.0f));
+    follower->angle = look.Optional("angle", 0.0f);
     return object;
 }
 
 // A weapon as the equipment screens expect it: child 0 the picture, child 1 the effect
 // point holding one glove effect per glove, only the worn one shown.
-eng::Object* BuildWeapon(eng::World& world, eng::Object& root, eng::Stickman& figure, const json& weapon,
-                         const json& common) {
-    eng::Object* holder = OnBone(world, weapon.at("name").get<std::string>(), root, weapon);
+eng::Object* BuildWeapon(eng::World& world, eng::Object& root, eng::Stickman& figure, const JsonValue& weapon,
+                         const JsonValue& common) {
+    eng::Object* holder = OnBone(world, weapon.Required<std::string>("name"), root, weapon);
     Picture(*world.CreateObject("Picture", holder), weapon, figure);
-    eng::Object* effect = Point(world, "Effect", *holder, StageVec2(weapon, "effectPoint", {0.0f, 0.0f}));
-    const int worn = common.at("glove").get<int>();
-    const json& gloves = common.at("gloves");
+    eng::Object* effect = Point(world, "Effect", *holder, weapon.Optional("effectPoint", glm::vec2(0.0f)));
+    const int worn = common.Required<int>("glove");
+    const std::vector<eng::Color> gloves = common.Required<std::vector<eng::Color>>("gloves");
+    const std::string aura = common.Required("effects").Required<std::string>("glove");
     for (std::size_t i = 0; i < gloves.size(); ++i) {
         eng::Object* glove = world.CreateObject("Glove" + std::to_string(i), effect);
-        Particles(*glove, common.at("effects").at("glove").get<std::string>())
-            ->settings.SetStartColor(StageColor(gloves[i], eng::Color::White()));
+        Particles(*glove, aura)->settings.SetStartColor(gloves[i]);
         glove->SetActive(static_cast<int>(i) == worn);
     }
     return holder;
 }
 
 // An attack collider that the attack clips switch on for the swing only.
-void Hitbox(eng::World& world, eng::Object& root, const std::string& name, const json& box, int layer) {
-    eng::Object* hitbox = Point(world, name, root, StageVec2(box, "offset", {0.0f, 0.0f}));
+void Hitbox(eng::World& world, eng::Object& root, const std::string& name, const JsonValue& box, int layer) {
+    eng::Object* hitbox = Point(world, name, root, box.Optional("offset", glm::vec2(0.0f)));
     hitbox->SetTag("Weapon");
     hitbox->SetLayer(layer);
     auto* collider = hitbox->AddComponent<eng::BoxCollider2D>();
-    collider->SetSize(StageVec2(box, "size", {1.0f, 1.0f}));
+    collider->SetSize(box.Required<glm::vec2>("size"));
     collider->SetTrigger(true);
     hitbox->SetActive(false);
 }
 
 struct SharedParts {
-    json common;
-    std::vector<json> kinds;  // by fighter type
+    JsonValue common;
+    std::vector<JsonValue> kinds;  // by fighter type
     LayerNumbers layers;
     std::vector<std::shared_ptr<const eng::AnimatorController>> controllers;
     eng::Object* hit = nullptr;
@@ -132,72 +117,76 @@ struct SharedParts {
     eng::Object* skill = nullptr;
 };
 
-void ConfigureMotion(Player& player, const json& common, const LayerNumbers& layers) {
-    player.movementSpeed = common.at("movementSpeed").get<float>();
-    player.jumpForce = common.at("jumpForce").get<float>();
-    player.dashSpeed = common.at("dashSpeed").get<float>();
-    player.smoothSpeed = common.at("smoothSpeed").get<float>();
-    player.wallJumpClimb = StageVec2(common, "wallJumpClimb", {0.0f, 0.0f});
-    player.wallLeap = StageVec2(common, "wallLeap", {0.0f, 0.0f});
-    player.whatisGround = MaskOf(layers, common.at("groundLayers"));
-    player.whatisWall = MaskOf(layers, common.at("wallLayers"));
-    const json& stats = common.at("stats");
+void ConfigureMotion(Player& player, const JsonValue& common, const LayerNumbers& layers) {
+    player.movementSpeed = common.Required<float>("movementSpeed");
+    player.jumpForce = common.Required<float>("jumpForce");
+    player.dashSpeed = common.Required<float>("dashSpeed");
+    player.smoothSpeed = common.Required<float>("smoothSpeed");
+    player.wallJumpClimb = common.Required<glm::vec2>("wallJumpClimb");
+    player.wallLeap = common.Required<glm::vec2>("wallLeap");
+    player.whatisGround = layers.MaskOf(common.Required("groundLayers"));
+    player.whatisWall = layers.MaskOf(common.Required("wallLayers"));
+    const JsonValue stats = common.Required("stats");
     player.canModify = true;
-    player.strength = stats.at("strength").get<float>();
-    player.agility = stats.at("agility").get<float>();
-    player.vitality = stats.at("vitality").get<float>();
-    player.energy = stats.at("energy").get<float>();
-    player.whoIamI = common.at("whoIamI").get<int>();
+    player.strength = stats.Required<float>("strength");
+    player.agility = stats.Required<float>("agility");
+    player.vitality = stats.Required<float>("vitality");
+    player.energy = stats.Required<float>("energy");
+    player.whoIamI = common.Required<int>("whoIamI");
 }
 
-void BuildBody(eng::Object& root, const json& body) {
+void BuildBody(eng::Object& root, const JsonValue& body) {
     auto* rigidbody = root.AddComponent<eng::Rigidbody2D>();
     rigidbody->SetConstraints(eng::Constraints2D::kFreezeRotation);
-    rigidbody->SetGravityScale(body.at("gravityScale").get<float>());
+    rigidbody->SetGravityScale(body.Required<float>("gravityScale"));
     // Probes and trigger contacts must keep working while the fighter stands still.
     rigidbody->SetSleepingAllowed(false);
     auto* collider = root.AddComponent<eng::BoxCollider2D>();
-    collider->SetSize(StageVec2(body, "size", {1.0f, 2.0f}));
-    collider->SetOffset(StageVec2(body, "offset", {0.0f, 1.0f}));
-    collider->SetMaterial({body.at("friction").get<float>(), 0.0f});
+    collider->SetSize(body.Required<glm::vec2>("size"));
+    collider->SetOffset(body.Optional("offset", glm::vec2(0.0f, 1.0f)));
+    collider->SetMaterial({body.Optional("friction", 0.0f), 0.0f});
 }
 
 eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedParts& shared, int kind) {
-    const json& common = shared.common;
-    const json& own = shared.kinds[static_cast<std::size_t>(kind)];
+    const JsonValue& common = shared.common;
+    const JsonValue& own = shared.kinds[static_cast<std::size_t>(kind)];
     eng::Object* root = world.CreateTemplate("Player");
     root->SetTag("Player");
-    root->SetLayer(LayerOf(shared.layers, common.at("body").at("layer")));
-    BuildBody(*root, common.at("body"));
+    const JsonValue body = common.Required("body");
+    root->SetLayer(shared.layers.Of(body.Required("layer")));
+    BuildBody(*root, body);
 
     auto* figure = root->AddComponent<eng::Stickman>();
-    figure->sortingLayer = common.at("figure").at("sortingLayer").get<std::string>();
-    figure->orderInLayer = common.at("figure").at("order").get<int>();
+    const JsonValue look = common.Required("figure");
+    figure->sortingLayer = look.Required<std::string>("sortingLayer");
+    figure->orderInLayer = look.Optional("order", 0);
 
-    const json& swordLook = shared.kinds[0].at("weapon");
-    const json& spearLook = shared.kinds[1].at("weapon");
+    const JsonValue swordLook = shared.kinds[0].Required("weapon");
+    const JsonValue spearLook = shared.kinds[1].Required("weapon");
     eng::Object* sword = BuildWeapon(world, *root, *figure, swordLook, common);
     eng::Object* spear = BuildWeapon(world, *root, *figure, spearLook, common);
-    eng::Object* hat = OnBone(world, "Hat", *root, common.at("hat"));
-    Picture(*hat, common.at("hat"), *figure);
+    const JsonValue hatLook = common.Required("hat");
+    eng::Object* hat = OnBone(world, "Hat", *root, hatLook);
+    Picture(*hat, hatLook, *figure);
 
-    const int weaponLayer = LayerOf(shared.layers, common.at("weaponLayer"));
-    Hitbox(world, *root, "Hitbox", own.at("hitbox"), weaponLayer);
-    Hitbox(world, *root, "SkillHitbox", common.at("skillHitbox"), weaponLayer);
+    const int weaponLayer = shared.layers.Of(common.Required("weaponLayer"));
+    Hitbox(world, *root, "Hitbox", own.Required("hitbox"), weaponLayer);
+    Hitbox(world, *root, "SkillHitbox", common.Required("skillHitbox"), weaponLayer);
 
-    const json& probes = common.at("probes");
+    const JsonValue probes = common.Required("probes");
     auto* player = root->AddComponent<Player>();
     ConfigureMotion(*player, common, shared.layers);
     // A copy is alive from its spawn on, also in the frames before its first run fills in
     // the real values: the spawner tells a dead player by its health.
     player->CalculatorStat();
     player->health = player->maxHealth;
-    player->groundCheck1 = Point(world, "GroundCheck1", *root, StageVec2(probes, "groundFrom", {0.0f, 0.0f}));
-    player->groundCheck2 = Point(world, "GroundCheck2", *root, StageVec2(probes, "groundTo", {0.0f, 0.0f}));
-    player->wallCheck = Point(world, "WallCheck", *root, StageVec2(probes, "wall", {0.0f, 0.0f}));
-    player->spawner = Point(world, "Spawner", *root, StageVec2(common, "spawner", {0.0f, 0.0f}));
-    eng::Object* dust = Point(world, "RunEffect", *root, StageVec2(common.at("effects"), "runOffset", {0.0f, 0.0f}));
-    Particles(*dust, common.at("effects").at("run").get<std::string>());
+    player->groundCheck1 = Point(world, "GroundCheck1", *root, probes.Required<glm::vec2>("groundFrom"));
+    player->groundCheck2 = Point(world, "GroundCheck2", *root, probes.Required<glm::vec2>("groundTo"));
+    player->wallCheck = Point(world, "WallCheck", *root, probes.Required<glm::vec2>("wall"));
+    player->spawner = Point(world, "Spawner", *root, common.Required<glm::vec2>("spawner"));
+    const JsonValue effects = common.Required("effects");
+    eng::Object* dust = Point(world, "RunEffect", *root, effects.Optional("runOffset", glm::vec2(0.0f)));
+    Particles(*dust, effects.Required<std::string>("run"));
     dust->SetActive(false);
     player->runEffect = dust;
     player->healthStat.bar = refs.hpBar;
@@ -206,13 +195,13 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     player->prefabsHit = shared.hit;
     player->prefabsHit2 = shared.bossHit;
     player->skin = {figure};
-    player->skinColor = StageColor(common.at("bodyColor"), eng::Color::Clear());
-    player->skinHat = common.at("hat").at("art").get<std::string>();
-    player->skinHatColor = StageColor(common.at("hat").at("color"), eng::Color::Clear());
+    player->skinColor = common.Required<eng::Color>("bodyColor");
+    player->skinHat = hatLook.Required<std::string>("art");
+    player->skinHatColor = hatLook.Required<eng::Color>("color");
     player->skinHatObj = hat;
-    player->skinWea = swordLook.at("art").get<std::string>();
+    player->skinWea = swordLook.Required<std::string>("art");
     player->skinWeaObj = sword->Child(0);
-    player->skinWea2 = spearLook.at("art").get<std::string>();
+    player->skinWea2 = spearLook.Required<std::string>("art");
     player->skinWea2Obj = spear->Child(0);
     player->typeanimator = shared.controllers;
     player->weapon = {sword, spear};
@@ -226,18 +215,20 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     return root;
 }
 
-// Everything built from the tuning documents; a value missing there throws, and nothing
-// half-made is handed on.
+// Everything built from the tuning documents; a fault there throws, and nothing half-made
+// is handed on.
 void BuildAll(eng::World& world, StageRefs& refs, SharedParts& shared) {
     auto* library = world.GetService<eng::AnimationLibrary>();
-    for (const json& kind : shared.kinds)
-        shared.controllers.push_back(library ? library->Controller(kind.at("controller").get<std::string>()) : nullptr);
+    for (const JsonValue& kind : shared.kinds) {
+        const std::string controller = kind.Required<std::string>("controller");
+        shared.controllers.push_back(library ? library->Controller(controller) : nullptr);
+    }
 
-    const json& effects = shared.common.at("effects");
-    shared.hit = EffectTemplate(world, "HitEffect", effects.at("hit").get<std::string>());
-    shared.bossHit = EffectTemplate(world, "BossHitEffect", effects.at("bossHit").get<std::string>());
+    const JsonValue effects = shared.common.Required("effects");
+    shared.hit = EffectTemplate(world, "HitEffect", effects.Required<std::string>("hit"));
+    shared.bossHit = EffectTemplate(world, "BossHitEffect", effects.Required<std::string>("bossHit"));
     shared.dash = DashTemplate(world, effects);
-    shared.skill = EffectTemplate(world, "SkillEffect", effects.at("skill").get<std::string>());
+    shared.skill = EffectTemplate(world, "SkillEffect", effects.Required<std::string>("skill"));
     eng::Object* swordsman = BuildPlayer(world, refs, shared, 0);
     eng::Object* spearman = BuildPlayer(world, refs, shared, 1);
     refs.hitEffectTemplate = shared.hit;
@@ -250,14 +241,12 @@ void BuildAll(eng::World& world, StageRefs& refs, SharedParts& shared) {
 
 void BuildPlayerTemplates(eng::World& world, StageRefs& refs) {
     RegisterFighterBehaviours();
-    SharedParts shared;
-    shared.common = LoadStageJson(world, kCommonTuning);
-    for (const char* path : kKindTuning) shared.kinds.push_back(LoadStageJson(world, path));
-    shared.layers = ApplyPhysicsLayers(world);
-    try {
-        BuildAll(world, refs, shared);
-    } catch (const json::exception& error) {
-        // The stage still loads, without a fighter, and the log names the missing value.
-        eng::Log::Error(std::string("fighter tuning (Fighters/*.json): ") + error.what());
-    }
+    const eng::JsonDocument common = LoadStageJson(world, kCommonTuning);
+    std::vector<eng::JsonDocument> kinds;
+    for (const char* path : kKindTuning) kinds.push_back(LoadStageJson(world, path));
+    SharedParts shared{common.Root(), {}, ApplyPhysicsLayers(world)};
+    for (const eng::JsonDocument& kind : kinds) shared.kinds.push_back(kind.Root());
+    BuildAll(world, refs, shared);
+    common.CheckAllRead();
+    for (const eng::JsonDocument& kind : kinds) kind.CheckAllRead();
 }

@@ -18,30 +18,32 @@ eng::Object* Layer(eng::World& world, eng::Object& background, const std::string
 }
 }  // namespace
 
-StageBackdrop BuildStageBackground(eng::World& world, const nlohmann::json& layout, glm::vec2 cameraStart) {
+StageBackdrop BuildStageBackground(eng::World& world, const eng::JsonValue& layout, glm::vec2 cameraStart) {
     eng::Object* background = world.CreateObject("Background");
     background->AddComponent<ParallaxBackground>();
     // The view's height at which the layers were drawn: only camera moves away from it shift them.
-    const glm::vec2 origin{0.0f, layout.value("camera", nlohmann::json::object()).value("yMin", 0.0f)};
+    const glm::vec2 origin{0.0f, layout.Required("camera").Required<float>("yMin")};
     const glm::vec2 start = cameraStart - origin;
 
     // Sky pieces keep their own colours: the theme tints only the land.
-    int skyOrder = -static_cast<int>(layout.value("sky", nlohmann::json::array()).size());
-    for (const nlohmann::json& piece : layout.value("sky", nlohmann::json::array())) {
-        eng::Object* body = Layer(world, *background, piece.value("name", "Sky"), piece.value("factor", 1.0f),
-                                  StageVec2(piece, "position", {0.0f, 10.0f}), start);
-        StageSprite(*body, piece.value("art", ""), StageVec2(piece, "size", {5.0f, 5.0f}), kBackgroundLayer, skyOrder++)
-            ->color = StageColor(piece.value("color", nlohmann::json()), eng::Color::White());
+    const std::vector<eng::JsonValue> sky = layout.Required("sky").Elements();
+    int skyOrder = -static_cast<int>(sky.size());
+    for (const eng::JsonValue& piece : sky) {
+        eng::Object* body = Layer(world, *background, piece.Required<std::string>("name"), piece.Optional("factor", 1.0f),
+                                  piece.Required<glm::vec2>("position"), start);
+        StageSprite(*body, piece.Required<std::string>("art"), piece.Required<glm::vec2>("size"), kBackgroundLayer,
+                    skyOrder++)
+            ->color = piece.Optional("color", eng::Color::White());
     }
 
     StageBackdrop backdrop;
     int order = 0;
-    for (const nlohmann::json& entry : layout.value("background", nlohmann::json::array())) {
-        eng::Object* layer = Layer(world, *background, entry.value("name", "Layer"), entry.value("factor", 0.0f),
-                                   {0.0f, entry.value("y", 0.0f)}, start);
-        StageTiles(world, *layer, entry.value("art", ""), StageVec2(entry, "tile", {40.0f, 10.0f}),
-                   entry.value("tiles", 1), false, kBackgroundLayer, order++);
-        if (entry.value("grass", false))
+    for (const eng::JsonValue& entry : layout.Required("background").Elements()) {
+        eng::Object* layer = Layer(world, *background, entry.Required<std::string>("name"), entry.Optional("factor", 0.0f),
+                                   {0.0f, entry.Optional("y", 0.0f)}, start);
+        StageTiles(world, *layer, entry.Required<std::string>("art"), entry.Required<glm::vec2>("tile"),
+                   entry.Optional("tiles", 1), false, kBackgroundLayer, order++);
+        if (entry.Optional("grass", false))
             backdrop.grass = layer;
         else
             backdrop.pictures.push_back(layer);

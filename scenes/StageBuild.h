@@ -1,12 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/platform/JsonReader.h"
 
 namespace eng {
 class Object;
@@ -14,13 +15,24 @@ class SpriteRenderer;
 class World;
 }  // namespace eng
 
-// Pieces of the stage builder, each driven by its section of Stage/stage.json.
+// Pieces of the stage builder, each driven by its section of Stage/stage.json. The files are
+// read strictly: a missing or broken file, a wrong type, an unknown key or an unknown layer
+// name throws a JsonError that names the file and the JSON path, and the scene is not built.
 
-// A packaged JSON object by resource path, or an empty object with an error logged.
-nlohmann::json LoadStageJson(eng::World& world, const std::string& path);
-glm::vec2 StageVec2(const nlohmann::json& section, const char* key, glm::vec2 fallback);
-eng::Color StageColor(const nlohmann::json& value, eng::Color fallback);
-std::vector<eng::Color> StageColors(const nlohmann::json& section, const char* key);
+// A packaged JSON document by resource path.
+eng::JsonDocument LoadStageJson(eng::World& world, const std::string& path);
+
+// The physics layers of Data/layers.json by name.
+struct LayerNumbers {
+    std::map<std::string, int> numbers;
+
+    // The layer a data file names; an unknown name fails at that value.
+    int Of(const eng::JsonValue& name) const;
+    // A layer the stage code itself relies on.
+    int Of(const std::string& name) const;
+    // The layers of a list of names, as a bit mask.
+    std::uint32_t MaskOf(const eng::JsonValue& names) const;
+};
 
 // A picture on `object`, drawn in `sortingLayer` at `order`.
 eng::SpriteRenderer* StageSprite(eng::Object& object, const std::string& art, glm::vec2 size,
@@ -31,24 +43,23 @@ void StageTiles(eng::World& world, eng::Object& parent, const std::string& art, 
                 bool stacked, const std::string& sortingLayer, int order);
 
 // The layer matrix of Data/layers.json applied to the physics world: only the listed pairs
-// meet. Returns the layer numbers by name (empty when the file is missing).
-std::map<std::string, int> ApplyPhysicsLayers(eng::World& world);
+// meet. Returns the layer numbers by name.
+LayerNumbers ApplyPhysicsLayers(eng::World& world);
 
 struct StageGeometry {
     std::vector<eng::Object*> grounds;  // tinted with the theme's ground colour
     eng::Object* gate = nullptr;
     std::vector<eng::Object*> enemySpots;
 };
-StageGeometry BuildStageGeometry(eng::World& world, const nlohmann::json& layout,
-                                 const std::map<std::string, int>& layers);
+StageGeometry BuildStageGeometry(eng::World& world, const eng::JsonValue& layout, const LayerNumbers& layers);
 
 struct StageBackdrop {
     std::vector<eng::Object*> pictures;  // tinted with the theme's background colour
     eng::Object* grass = nullptr;
 };
 // The parallax layers, laid out for a camera that starts at `cameraStart`.
-StageBackdrop BuildStageBackground(eng::World& world, const nlohmann::json& layout, glm::vec2 cameraStart);
+StageBackdrop BuildStageBackground(eng::World& world, const eng::JsonValue& layout, glm::vec2 cameraStart);
 
 // The four pick-up templates in type order: coin, health potion, mana potion, stat scroll.
-std::vector<eng::Object*> BuildPickupTemplates(eng::World& world, const nlohmann::json& layout,
-                                               const std::map<std::string, int>& layers);
+std::vector<eng::Object*> BuildPickupTemplates(eng::World& world, const eng::JsonValue& layout,
+                                               const LayerNumbers& layers);

@@ -1,41 +1,33 @@
 #include <cmath>
-#include <optional>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/StageBuild.h"
 
-nlohmann::json LoadStageJson(eng::World& world, const std::string& path) {
+eng::JsonDocument LoadStageJson(eng::World& world, const std::string& path) {
     eng::AppServices* services = world.GetService<eng::AppServices>();
-    const std::optional<std::string> text = services ? services->Resources().LoadText(path) : std::nullopt;
-    nlohmann::json document = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!document.is_object()) {
-        eng::Log::Error(path + (text ? ": not a JSON object" : ": not found"));
-        return nlohmann::json::object();
-    }
-    return document;
+    if (!services) throw eng::JsonError(path + ": no resource store in this world");
+    return eng::JsonDocument::Load(services->Resources(), path);
 }
 
-glm::vec2 StageVec2(const nlohmann::json& section, const char* key, glm::vec2 fallback) {
-    const auto it = section.find(key);
-    if (it == section.end() || !it->is_array() || it->size() != 2 || !it->at(0).is_number() || !it->at(1).is_number())
-        return fallback;
-    return {it->at(0).get<float>(), it->at(1).get<float>()};
+int LayerNumbers::Of(const eng::JsonValue& name) const {
+    const std::string text = name.As<std::string>();
+    const auto it = numbers.find(text);
+    if (it == numbers.end()) name.Fail("unknown layer \"" + text + "\" (Data/layers.json lists the layers)");
+    return it->second;
 }
 
-eng::Color StageColor(const nlohmann::json& value, eng::Color fallback) {
-    if (!value.is_string()) return fallback;
-    return eng::ParseHtmlColor(value.get<std::string>()).value_or(fallback);
+int LayerNumbers::Of(const std::string& name) const {
+    const auto it = numbers.find(name);
+    if (it == numbers.end()) throw eng::JsonError("Data/layers.json: /layers: the stage needs a layer \"" + name + "\"");
+    return it->second;
 }
 
-std::vector<eng::Color> StageColors(const nlohmann::json& section, const char* key) {
-    std::vector<eng::Color> colors;
-    const auto it = section.find(key);
-    if (it == section.end() || !it->is_array()) return colors;
-    for (const nlohmann::json& value : *it) colors.push_back(StageColor(value, eng::Color::White()));
-    return colors;
+std::uint32_t LayerNumbers::MaskOf(const eng::JsonValue& names) const {
+    std::uint32_t mask = 0;
+    for (const eng::JsonValue& name : names.Elements()) mask |= 1u << Of(name);
+    return mask;
 }
 
 eng::SpriteRenderer* StageSprite(eng::Object& object, const std::string& art, glm::vec2 size,

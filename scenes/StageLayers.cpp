@@ -1,28 +1,28 @@
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "scenes/StageBuild.h"
 
-std::map<std::string, int> ApplyPhysicsLayers(eng::World& world) {
-    std::map<std::string, int> layers;
-    const nlohmann::json document = LoadStageJson(world, "Data/layers.json");
-    const nlohmann::json named = document.value("layers", nlohmann::json::object());
-    for (const auto& [name, number] : named.items())
-        if (number.is_number_integer()) layers[name] = number.get<int>();
+LayerNumbers ApplyPhysicsLayers(eng::World& world) {
+    const eng::JsonDocument document = LoadStageJson(world, "Data/layers.json");
+    const eng::JsonValue root = document.Root();
+    LayerNumbers layers;
+    for (const auto& [name, number] : root.Required("layers").Members()) {
+        const int layer = number.As<int>();
+        if (layer < 0 || layer >= eng::PhysicsWorld::kLayerCount)
+            number.Fail("expected a layer number from 0 to " + std::to_string(eng::PhysicsWorld::kLayerCount - 1));
+        layers.numbers[name] = layer;
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (const eng::JsonValue& pair : root.Required("collide").Elements()) {
+        if (!pair.IsArray() || pair.Size() != 2) pair.Fail("expected two layer names");
+        pairs.emplace_back(layers.Of(pair[0]), layers.Of(pair[1]));
+    }
+    document.CheckAllRead();
 
-    eng::PhysicsWorld* physics = world.GetSystem<eng::PhysicsWorld>();
-    if (!physics || layers.empty()) return layers;
-    for (int a = 0; a < eng::PhysicsWorld::kLayerCount; ++a)
-        for (int b = a; b < eng::PhysicsWorld::kLayerCount; ++b) physics->SetLayerCollision(a, b, false);
-    for (const nlohmann::json& pair : document.value("collide", nlohmann::json::array())) {
-        const bool named = pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
-        const auto a = named ? layers.find(pair[0].get<std::string>()) : layers.end();
-        const auto b = named ? layers.find(pair[1].get<std::string>()) : layers.end();
-        if (a == layers.end() || b == layers.end()) {
-            eng::Log::Warning("Data/layers.json: a collide pair is not two known layer names: " + pair.dump());
-            continue;
-        }
-        physics->SetLayerCollision(a->second, b->second, true);
+    if (eng::PhysicsWorld* physics = world.GetSystem<eng::PhysicsWorld>()) {
+        for (int a = 0; a < eng::PhysicsWorld::kLayerCount; ++a)
+            for (int b = a; b < eng::PhysicsWorld::kLayerCount; ++b) physics->SetLayerCollision(a, b, false);
+        for (const auto& [a, b] : pairs) physics->SetLayerCollision(a, b, true);
     }
     return layers;
 }

@@ -123,6 +123,9 @@ public:
     // The documented default when the key is left out.
     template <class T>
     T Optional(std::string_view key, T fallback) const;
+    std::string Optional(std::string_view key, const char* fallback) const {
+        return Optional(key, std::string(fallback));
+    }
     // One of `names`, as its index; anything else fails "expected one of "a", "b"".
     int Choice(std::initializer_list<const char*> names) const;
     int OptionalChoice(std::string_view key, std::initializer_list<const char*> names, int fallback) const {

@@ -68,7 +68,7 @@ TEST(StageSceneTest, ThePlayerIsBornOnTheStageAndStandsOnTheGround) {
     stage_test::StageTestWorld stage;
     stage.LoadMain();
     PlayerBorn* born = stage.world.FindComponent<PlayerBorn>();
-    if (!born->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
+    ASSERT_TRUE(born->playerPrefab) << "the fighter templates are built with the stage";
     stage.Seconds(2.0f);
     eng::Object* player = stage.world.Find("Player");
     ASSERT_NE(player, nullptr);
@@ -85,7 +85,7 @@ namespace {
 TEST(StageSceneTest, ThePlayerJumpsUpThroughThePlatformAboveTheSpawnAndLandsOnIt) {
     stage_test::StageTestWorld stage;
     stage.LoadMain();
-    if (!stage.world.FindComponent<PlayerBorn>()->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
+    ASSERT_TRUE(stage.world.FindComponent<PlayerBorn>()->playerPrefab);
     stage.Seconds(1.0f);
     eng::Object* player = stage.world.Find("Player");
     ASSERT_NE(player, nullptr);
@@ -105,7 +105,7 @@ namespace {
 TEST(StageSceneTest, PotionsGiveTheBornPlayerFortyHealthWithATextAndFortyMana) {
     stage_test::StageTestWorld stage;
     stage.LoadMain();
-    if (!stage.world.FindComponent<PlayerBorn>()->playerPrefab) GTEST_SKIP() << "no fighter templates in this build yet";
+    ASSERT_TRUE(stage.world.FindComponent<PlayerBorn>()->playerPrefab);
     stage.Frames(2);
     Player* player = Player::Instance();
     ASSERT_NE(player, nullptr);

@@ -77,12 +77,12 @@ TEST(GameDataJson, WrongTypedValueKeepsDefaultAndWarnsWithPath) {
     EXPECT_TRUE(data.LevelUps[0].Stats.empty());
     EXPECT_TRUE(data.ColorDatas.empty());
 
-    EXPECT_TRUE(log.Contains("Data/gameData: gameData.ShopItems[0].Cost: expected an integer; kept the default"));
-    EXPECT_TRUE(log.Contains("gameData.ShopItems[1].Item: expected a string"));
-    EXPECT_TRUE(log.Contains("gameData.ShopItems[1].Cost: expected an integer in range"));
+    EXPECT_TRUE(log.Contains("Data/gameData: /gameData/ShopItems/0/Cost: expected a whole number; kept the default"));
+    EXPECT_TRUE(log.Contains("/gameData/ShopItems/1/Item: expected a string"));
+    EXPECT_TRUE(log.Contains("/gameData/ShopItems/1/Cost: expected a whole number in range"));
     EXPECT_TRUE(log.Contains(
-        "Data/gameData: gameData.LevelUps[0].Stats[1]: expected a number; gameData.LevelUps[0].Stats keeps its default"));
-    EXPECT_TRUE(log.Contains("gameData.ColorDatas: expected an array"));
+        "Data/gameData: /gameData/LevelUps/0/Stats/1: expected a number; /gameData/LevelUps/0/Stats keeps its default"));
+    EXPECT_TRUE(log.Contains("/gameData/ColorDatas: expected an array"));
     for (const auto& line : log.Lines()) EXPECT_EQ(line.level, eng::LogLevel::Warning);
 }
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameDataJsonBadDocument, testing::Values(
     BadDocument{"{\"name\": \"готовы\" @}", "Data/gameData: parse error at line 1, column 19: "},
     BadDocument{"{\"gameData\": {}}\n\n  x", "Data/gameData: parse error at line 3, column 3: "},
     BadDocument{"{\"gameData\": {\"LevelUps\": []}", "Data/gameData: parse error at line 1, column 30: "},
-    BadDocument{"[1, 2]", "Data/gameData: top level: expected an object"}));
+    BadDocument{"[1, 2]", "Data/gameData: /: expected an object"}));
 
 TEST(GameDataJson, ParseErrorKeepsTheParserReason) {
     const auto load = ReadDataJson<GameDataCore>("{\"gameData\": tru}", "Data/gameData");
@@ -151,7 +151,7 @@ TEST(GameDataJson, LevelMapWithEnemyKindsAndWaves) {
     EXPECT_EQ(map.typeBoss.prefabsEnemy, "BossKnight");
     EXPECT_EQ(map.typeBoss.vitality, 120);
     EXPECT_EQ(map.typeBoss.colorHat, eng::Color::Clear());  // "crimson" is no colour we know
-    EXPECT_TRUE(log.Contains("Levels/level1: typeBoss.colorHat: expected an HTML colour"));
+    EXPECT_TRUE(log.Contains("Levels/level1: /typeBoss/colorHat: expected a colour"));
 
     EXPECT_EQ(map.Wave1, (std::vector<int>{3, 2}));
     EXPECT_EQ(map.Wave2, (std::vector<int>{2, 0, 3}));
@@ -179,12 +179,12 @@ TEST(GameDataJson, ItemListKeepsDefaultsAndReadsVectors) {
     EXPECT_EQ(plain.sizeEffect, glm::vec2(2.0f, 0.5f));
 
     EXPECT_EQ(load.value[2].posEffect, glm::vec3(0.0f));
-    EXPECT_TRUE(log.Contains("Items/hats: [2].posEffect: expected an array of numbers"));
+    EXPECT_TRUE(log.Contains("Items/hats: /2/posEffect: expected [x, y, z]"));
 }
 
 TEST(GameDataJson, ListDocumentWithNonObjectElementFails) {
     const auto load = ReadDataJson<std::vector<EnemyStatus>>(R"([{"id": 3}, 5])", "Enemies/kinds");
-    EXPECT_EQ(load.error, "Enemies/kinds: [1]: expected an object");
+    EXPECT_EQ(load.error, "Enemies/kinds: /1: expected an object");
     EXPECT_TRUE(load.value.empty());
 }
 
