@@ -88,17 +88,24 @@ check "screenshot at the end of a replay" 0 -1 -- "$game" --headless --scene San
 [[ -s "$work/end.png" ]] || { echo "FAIL no screenshot when the replay ends the run"; failures=$((failures + 1)); }
 # Where the game data comes from: --assets, an installed folder beside the binary (never the
 # checkout for a binary outside its build tree). A copy whose first scene is unknown shows
-# which folder was read.
+# which folder was read (a fault of the data: one line and status 1).
 check "missing assets folder" 1 1 -- "$game" --headless --frames 1 --assets "$work/none" --data-dir "$work/A0" --config-dir "$work/AC0"
 cp -r "$here/../../assets" "$work/edited"
 printf '{ "first": "Nowhere" }' >"$work/edited/Scenes/scenes.json"
-check "--assets is read" 2 1 -- "$game" --headless --frames 1 --assets "$work/edited" --data-dir "$work/A1" --config-dir "$work/AC1"
+check "--assets is read" 1 1 -- "$game" --headless --frames 1 --assets "$work/edited" --data-dir "$work/A1" --config-dir "$work/AC1"
 grep -q "Nowhere" "$work/err" || { echo "FAIL --assets: the edited first scene was not read"; failures=$((failures + 1)); }
 mkdir -p "$work/inst/bin" "$work/inst/share/inkblade"
 cp "$game" "$work/inst/bin/inkblade"
 mv "$work/edited" "$work/inst/share/inkblade/assets"
-check "an install reads its own data" 2 1 -- "$work/inst/bin/inkblade" --headless --frames 1 --data-dir "$work/A2" --config-dir "$work/AC2"
+check "an install reads its own data" 1 1 -- "$work/inst/bin/inkblade" --headless --frames 1 --data-dir "$work/A2" --config-dir "$work/AC2"
 grep -q "Nowhere" "$work/err" || { echo "FAIL install: the installed data was not read first"; failures=$((failures + 1)); }
+# A broken template at start is one line naming the file and the place, and status 1.
+cp -r "$here/../../assets" "$work/broken"
+sed -i 's/"gravityScale": 3.5/"gravityScale": "heavy"/' "$work/broken/Fighters/player.json"
+check "broken template" 1 1 -- "$game" --headless --frames 1 --scene Main --assets "$work/broken" \
+    --data-dir "$work/B1" --config-dir "$work/BC1"
+grep -qx "inkblade: Fighters/player.json: /body/gravityScale: expected a number" "$work/err" ||
+    { echo "FAIL broken template: the line does not name the file and the place"; cat "$work/err"; failures=$((failures + 1)); }
 
 check "malformed replay" 1 1 -- "$game" --headless --replay "$work/garbage" --data-dir "$work/R3" --config-dir "$work/RC3"
 printf 'inkblade-input 2\nseed 1\nscene Nowhere\n1 0.02\n' >"$work/lost.input"
