@@ -21,7 +21,9 @@ namespace stage_test {
 // "Main" as the game builds it.
 class StageTestWorld : public game_test::GameTestWorld {
 public:
-    StageTestWorld() : m_animations(Services().Resources()) {
+    // `assetsRoot`: another assets folder than the packaged one (a test's edited copy).
+    explicit StageTestWorld(const std::filesystem::path& assetsRoot = {})
+        : GameTestWorld(assetsRoot), m_animations(Services().Resources()) {
         display.headless = true;
         display.drawThisFrame = false;
         world.SetService<eng::Display>(&display);
