@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonReader.h"
 
 class GameManagerUI;
 class GameMasterUI;
@@ -19,14 +19,14 @@ GameMasterUI* BuildMasterUI(eng::World& world);
 
 // Health and mana bars, score, gold and kill counters, the pause button, the next-wave and
 // door buttons, the combo display and the banner strip.
-void BuildHudTop(eng::World& world, eng::Object& canvas, const nlohmann::json& layout, GameManagerUI& hud,
+void BuildHudTop(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud,
                  StageRefs& refs);
 // The stick bottom-left and the five action buttons bottom-right.
-void BuildHudControls(eng::World& world, eng::Object& canvas, const nlohmann::json& layout, GameManagerUI& hud,
+void BuildHudControls(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud,
                       StageRefs& refs);
 // The stats panel shown while paused, and the result screen.
-void BuildStatPanel(eng::World& world, eng::Object& canvas, const nlohmann::json& layout, GameManagerUI& hud);
-void BuildGameOverPanel(eng::World& world, eng::Object& canvas, const nlohmann::json& layout, GameManagerUI& hud,
+void BuildStatPanel(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud);
+void BuildGameOverPanel(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud,
                         StageRefs& refs);
 // The wave banner and floating text templates.
-void BuildHudTemplates(eng::World& world, const nlohmann::json& layout, GameManagerUI& hud);
+void BuildHudTemplates(eng::World& world, const eng::JsonValue& layout, GameManagerUI& hud);

@@ -11,7 +11,7 @@
 #include "screens/GameManagerUI.h"
 #include "screens/KillCounter.h"
 
-using nlohmann::json;
+using eng::JsonValue;
 
 namespace {
 
@@ -26,91 +26,102 @@ eng::Image* MakeFillImage(eng::World& world, const std::string& name, eng::Objec
     return image;
 }
 
-BarScript* BuildBar(eng::World& world, eng::Object& canvas, const std::string& name, json look) {
-    const float radius = look.value("radius", 12.0f);
-    eng::Image* back = MakePanel(world, name, &canvas, look["place"], UiColor(look["back"]), radius);
+BarScript* BuildBar(eng::World& world, eng::Object& canvas, const std::string& name, const JsonValue& look) {
+    const float radius = look.Optional("radius", 12.0f);
+    eng::Image* back = MakePanel(world, name, &canvas, ReadPlace(look.Required("place")),
+                                 look.Optional("back", eng::Color::White()), radius);
     back->raycastTarget = false;
     eng::Object& obj = back->GetObject();
     auto* bar = obj.AddComponent<BarScript>();
-    bar->content2 = MakeFillImage(world, "Trail", &obj, UiColor(look["trail"]), radius);
-    bar->content = MakeFillImage(world, "Fill", &obj, UiColor(look["fill"]), radius);
-    eng::Text* text = MakeLabel(world, "Text", &obj, json::object(), "", look.value("textSize", 16.0f), UiColor(look["text"]), true);
+    const eng::Color fill = look.Optional("fill", eng::Color::White());
+    const eng::Color trail = look.Optional("trail", eng::Color::White());
+    bar->content2 = MakeFillImage(world, "Trail", &obj, trail, radius);
+    bar->content = MakeFillImage(world, "Fill", &obj, fill, radius);
+    eng::Text* text = MakeLabel(world, "Text", &obj, UiPlace{}, "", look.Optional("textSize", 16.0f),
+                                look.Optional("text", eng::Color::White()), true);
     text->GetObject().GetComponent<eng::RectTransform>()->Stretch();
     text->outlineWidth = 1.5f;
     bar->textFill = text;
-    bar->fullColor = UiColor(look["fill"]);
-    bar->lowColor = UiColor(look["low"]);
-    bar->remainColor = UiColor(look["trail"]);
-    bar->lerpSpeed = look.value("lerpSpeed", 5.0f);
+    bar->fullColor = fill;
+    bar->lowColor = look.Optional("low", eng::Color::White());
+    bar->remainColor = trail;
+    bar->lerpSpeed = look.Optional("lerpSpeed", 5.0f);
     return bar;
 }
 
-eng::Text* BuildCounter(eng::World& world, eng::Object& parent, const std::string& name, json look, json shared) {
-    const json size = shared["size"];
-    const float height = size[1].get<float>();
+eng::Text* BuildCounter(eng::World& world, eng::Object& parent, const std::string& name, const JsonValue& look,
+                        const JsonValue& shared) {
+    const glm::vec2 size = shared.Required<glm::vec2>("size");
+    const float height = size.y;
+    const glm::vec2 pos = look.Required<glm::vec2>("pos");
     // The counters hang from the top-right corner beside the pause button: centred, they ran
     // into the health bar on a 4:3 screen.
-    eng::Image* pill = MakePanel(world, name, &parent, Placement(1.0f, 1.0f, look["pos"][0].get<float>(), look["pos"][1].get<float>(), size),
-                                 UiColor(shared["back"]), shared.value("radius", height * 0.5f));
+    eng::Image* pill = MakePanel(world, name, &parent, Placement(1.0f, 1.0f, pos.x, pos.y, size),
+                                 shared.Optional("back", eng::Color::White()), shared.Optional("radius", height * 0.5f));
     pill->raycastTarget = false;
-    const float icon = shared.value("iconSize", height * 0.7f);
+    const float icon = shared.Optional("iconSize", height * 0.7f);
     MakeIcon(world, "Icon", &pill->GetObject(), Placement(0.0f, 0.5f, height * 0.2f, 0.0f, icon, icon),
-             look.value("icon", std::string()), UiColor(look["iconColor"]));
+             look.Required<std::string>("icon"), look.Optional("iconColor", eng::Color::White()));
     const float left = height * 0.2f + icon + 6.0f;
     eng::Text* text = MakeLabel(world, "Value", &pill->GetObject(),
-                                Placement(0.0f, 0.5f, left, 0.0f, size[0].get<float>() - left - height * 0.3f, height), "0",
-                                shared.value("textSize", 26.0f), UiColor(look["color"]), true);
+                                Placement(0.0f, 0.5f, left, 0.0f, size.x - left - height * 0.3f, height), "0",
+                                shared.Optional("textSize", 26.0f), look.Optional("color", eng::Color::White()), true);
     text->alignment = eng::TextAnchor::MiddleRight;
     return text;
 }
 
 }  // namespace
 
-void BuildHudTop(eng::World& world, eng::Object& canvas, const json& constLayout, GameManagerUI& hud, StageRefs& refs) {
-    json layout = constLayout;
-    refs.hpBar = BuildBar(world, canvas, "HealthBar", layout["bars"]["hp"]);
-    refs.mpBar = BuildBar(world, canvas, "ManaBar", layout["bars"]["mp"]);
+void BuildHudTop(eng::World& world, eng::Object& canvas, const JsonValue& layout, GameManagerUI& hud, StageRefs& refs) {
+    const JsonValue bars = layout.Required("bars");
+    refs.hpBar = BuildBar(world, canvas, "HealthBar", bars.Required("hp"));
+    refs.mpBar = BuildBar(world, canvas, "ManaBar", bars.Required("mp"));
 
-    json counters = layout["counters"];
-    hud.scoreText = BuildCounter(world, canvas, "Score", counters["score"], counters);
-    hud.goldText = BuildCounter(world, canvas, "Gold", counters["gold"], counters);
-    eng::Text* kills = BuildCounter(world, canvas, "Kills", counters["kills"], counters);
+    const JsonValue counters = layout.Required("counters");
+    hud.scoreText = BuildCounter(world, canvas, "Score", counters.Required("score"), counters);
+    hud.goldText = BuildCounter(world, canvas, "Gold", counters.Required("gold"), counters);
+    eng::Text* kills = BuildCounter(world, canvas, "Kills", counters.Required("kills"), counters);
     kills->GetObject().AddComponent<KillCounter>()->label = kills;
 
     GameManagerUI* ui = &hud;
-    json pause = layout["pause"];
-    eng::Button* pauseButton = MakeRoundButton(world, "Pause", &canvas, pause["place"], UiColor(pause["color"]),
-                                               pause.value("active", std::string()), pause.value("iconScale", 0.5f));
+    const JsonValue pause = layout.Required("pause");
+    const std::string active = pause.Required<std::string>("active");
+    eng::Button* pauseButton = MakeRoundButton(world, "Pause", &canvas, ReadPlace(pause.Required("place")),
+                                               pause.Optional("color", eng::Color::White()), active,
+                                               pause.Optional("iconScale", 0.5f));
     pauseButton->onClick.AddListener([ui] { ui->ButtonPause(); });
     hud.btnPause = &pauseButton->GetObject();
-    hud.imgPauseActive = eng::ArtSprite::Load(world, pause.value("active", std::string()));
-    hud.imgPauseDeactive = eng::ArtSprite::Load(world, pause.value("paused", std::string()));
+    hud.imgPauseActive = eng::ArtSprite::Load(world, active);
+    hud.imgPauseDeactive = eng::ArtSprite::Load(world, pause.Required<std::string>("paused"));
 
-    json next = layout["nextWave"];
-    eng::Button* nextButton = MakePillButton(world, "NextWave", &canvas, next["place"], next, next.value("textSize", 26.0f));
+    const JsonValue next = layout.Required("nextWave");
+    eng::Button* nextButton = MakePillButton(world, "NextWave", &canvas, ReadPlace(next.Required("place")), ReadPill(next),
+                                             next.Optional("textSize", 26.0f));
     nextButton->onClick.AddListener([ui] { ui->ButtonNextLevel(); });
     hud.btnNextLevel = &nextButton->GetObject();
     hud.btnNextLevel->SetActive(false);
 
-    json door = layout["door"];
-    eng::Button* doorButton = MakePillButton(world, "Door", &canvas, door["place"], door, door.value("textSize", 26.0f));
+    const JsonValue door = layout.Required("door");
+    eng::Button* doorButton = MakePillButton(world, "Door", &canvas, ReadPlace(door.Required("place")), ReadPill(door),
+                                             door.Optional("textSize", 26.0f));
     doorButton->onClick.AddListener([ui] { ui->ButtonDoor2(); });
     hud.btnDoor = &doorButton->GetObject();
     hud.btnDoor->SetActive(false);
 
-    json combo = layout["combo"];
-    eng::Object* comboObject = MakeRect(world, "Combo", &canvas, combo["place"]);
-    const float comboHeight = combo["place"]["size"][1].get<float>();
-    const float comboWidth = combo["place"]["size"][0].get<float>();
-    eng::Text* count = MakeLabel(world, "Count", comboObject, Placement(0.5f, 1.0f, 0.0f, 0.0f, comboWidth, comboHeight * 0.7f), "0",
-                                 combo.value("countSize", 64.0f), UiColor(combo["countColor"]), true);
+    const JsonValue combo = layout.Required("combo");
+    const JsonValue comboPlace = combo.Required("place");
+    eng::Object* comboObject = MakeRect(world, "Combo", &canvas, ReadPlace(comboPlace));
+    const glm::vec2 comboSize = comboPlace.Required<glm::vec2>("size");
+    eng::Text* count = MakeLabel(world, "Count", comboObject, Placement(0.5f, 1.0f, 0.0f, 0.0f, comboSize.x, comboSize.y * 0.7f),
+                                 "0", combo.Optional("countSize", 64.0f), combo.Optional("countColor", eng::Color::White()), true);
     count->outlineWidth = 3.0f;
-    eng::Text* label = MakeLabel(world, "Label", comboObject, Placement(0.5f, 0.0f, 0.0f, 0.0f, comboWidth, comboHeight * 0.3f),
-                                 combo.value("label", std::string()), combo.value("labelSize", 22.0f), UiColor(combo["labelColor"]), true);
+    eng::Text* label = MakeLabel(world, "Label", comboObject, Placement(0.5f, 0.0f, 0.0f, 0.0f, comboSize.x, comboSize.y * 0.3f),
+                                 combo.Optional("label", ""), combo.Optional("labelSize", 22.0f),
+                                 combo.Optional("labelColor", eng::Color::White()), true);
     label->outlineWidth = 2.0f;
     AddUiAnimator(world, *comboObject, "ui_combo");
     comboObject->SetActive(false);
     hud.textCombo = comboObject;
 
-    hud.textStage = MakeRect(world, "Banners", &canvas, layout["banner"]["place"]);
+    hud.textStage = MakeRect(world, "Banners", &canvas, ReadPlace(layout.Required("banner").Required("place")));
 }

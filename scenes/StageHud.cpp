@@ -9,14 +9,14 @@
 #include "screens/GameOver.h"
 
 void BuildStageHud(eng::World& world, StageRefs& refs) {
-    nlohmann::json layout = LoadUiLayout(world, "UI/hud.json");
+    const eng::JsonDocument document = LoadUiLayout(world, "UI/hud.json");
+    const eng::JsonValue layout = document.Root();
     eng::Object* canvasObject = world.CreateObject("HudCanvas");
     canvasObject->AddComponent<eng::RectTransform>();
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
-    nlohmann::json canvasLook = layout["canvas"];
-    if (canvasLook.contains("referenceResolution"))
-        canvas->referenceResolution = {canvasLook["referenceResolution"][0].get<float>(), canvasLook["referenceResolution"][1].get<float>()};
-    canvas->matchWidthOrHeight = canvasLook.value("matchWidthOrHeight", canvas->matchWidthOrHeight);
+    const eng::JsonValue canvasLook = layout.Required("canvas");
+    canvas->referenceResolution = canvasLook.Optional("referenceResolution", canvas->referenceResolution);
+    canvas->matchWidthOrHeight = canvasLook.Optional("matchWidthOrHeight", canvas->matchWidthOrHeight);
     refs.hudCanvas = canvasObject;
 
     auto* hud = world.CreateObject("GameManagerUI")->AddComponent<GameManagerUI>();
@@ -25,6 +25,7 @@ void BuildStageHud(eng::World& world, StageRefs& refs) {
     BuildHudTemplates(world, layout, *hud);
     BuildStatPanel(world, *canvasObject, layout, *hud);
     BuildGameOverPanel(world, *canvasObject, layout, *hud, refs);
+    document.CheckAllRead();
 
     // The result screen clears away what belongs to the fight.
     if (auto* result = refs.gameOverPanel->GetComponent<GameOver>())

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenAssetFiles, testing::Values(
     BrokenFile{"Sounds/sounds.json", "/3/file", R"("Nope.wav")", "Sounds/sounds.json: /3/file: no sound file Sounds/Nope.wav"},
     BrokenFile{"anim/swordsman.json", "/anyState/0/to", R"("Daed")",
                "anim/swordsman.json: /anyState/0/to: no state named \"Daed\""},
+    BrokenFile{"UI/hud.json", "/buttons/skill/onGround", "0", "UI/hud.json: /buttons/skill/onGround: expected true or false"},
+    BrokenFile{"UI/master.json", "/dialog/ok/labl", R"("OK")", "UI/master.json: /dialog/ok/labl: unknown key"},
     BrokenFile{"Scenes/scenes.json", nullptr, R"({"first": "Menus"})", "Scenes/scenes.json: /first: no scene named \"Menus\""}));
 
 }  // namespace
