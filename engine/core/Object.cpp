@@ -97,6 +97,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> component, Handle 
     raw->m_handle = reserved.IsNull() ? HandleTable::Get().Reserve() : reserved;
     HandleTable::Get().Bind(raw->m_handle, raw);
     m_components.push_back(std::move(component));
+    ForgetLookups();
     m_world->OnComponentAttached(*raw);
     return raw;
 }

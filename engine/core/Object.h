@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace eng {
 
@@ -70,6 +71,8 @@ private:
     Object(World& world, std::string name, bool isTemplate);
     Component* AttachComponent(std::unique_ptr<Component> component, Handle reserved = {});
     void CollectInChildren(std::vector<Object*>& out, bool includeInactive) const;
+    // Forgets the remembered typed lookups; called whenever the component list changes.
+    void ForgetLookups() { m_lookups.Clear(); }
 
     World* m_world;
     Handle m_handle;
@@ -84,6 +87,7 @@ private:
     Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable TypedLookups m_lookups;  // GetComponent's answers; the UI asks for the same few types every frame
 };
 
 }  // namespace eng
@@ -99,9 +103,11 @@ T* Object::AddComponent(Args&&... args) {
 
 template <typename T>
 T* Object::GetComponent() const {
-    for (const auto& component : m_components)
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
-    return nullptr;
+    return m_lookups.Find<T>([this]() -> T* {
+        for (const auto& component : m_components)
+            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        return nullptr;
+    });
 }
 
 template <typename T>

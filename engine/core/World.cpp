@@ -347,6 +347,7 @@ void World::FlushDestroyed() {
             auto& list = owner.m_components;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
+            owner.ForgetLookups();
         }
         // A queued child of a queued parent goes with the parent.
         std::vector<Object*> roots;

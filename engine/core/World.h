@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TypeKey.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
@@ -143,6 +144,7 @@ private:
     std::vector<Handle> m_assembled;
 
     std::vector<std::unique_ptr<WorldSystem>> m_systems;
+    mutable TypedLookups m_systemLookups;  // components ask for their systems every frame
     std::unordered_map<std::type_index, void*> m_services;
     bool m_quitRequested = false;
 };
@@ -168,14 +170,17 @@ template <typename T>
 T* World::AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     m_systems.push_back(std::move(system));
+    m_systemLookups.Clear();
     return raw;
 }
 
 template <typename T>
 T* World::GetSystem() const {
-    for (const auto& system : m_systems)
-        if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
-    return nullptr;
+    return m_systemLookups.Find<T>([this]() -> T* {
+        for (const auto& system : m_systems)
+            if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+        return nullptr;
+    });
 }
 
 template <typename T>
