@@ -8,7 +8,11 @@
 namespace eng {
 
 Object::Object(World& world, std::string name, bool isTemplate)
-    : m_world(&world), m_name(std::move(name)), m_activeSelf(!isTemplate), m_isTemplate(isTemplate) {
+    : m_world(&world),
+      m_name(std::move(name)),
+      m_activeSelf(!isTemplate),
+      m_activeInHierarchy(!isTemplate),
+      m_isTemplate(isTemplate) {
     m_handle = HandleTable::Get().Reserve();
     HandleTable::Get().Bind(m_handle, this);
 }
@@ -29,31 +33,34 @@ void Object::SetLayer(int layer) {
     m_world->OnLayerChanged(*this);
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const bool active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (active == m_activeInHierarchy) return;  // the subtree already agrees with it
+    m_activeInHierarchy = active;
+    for (Object* child : m_children) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (active == m_activeSelf) return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = m_activeInHierarchy;
     m_activeSelf = active;
-    if (wasActive != ActiveInHierarchy()) m_world->OnActiveChanged(*this, wasActive);
+    RefreshActiveInHierarchy();
+    if (wasActive != m_activeInHierarchy) m_world->OnActiveChanged(*this, wasActive);
 }
 
 void Object::SetParent(Object* parent) {
     if (parent == m_parent || parent == this) return;
     for (Object* p = parent; p; p = p->m_parent)
         if (p == this) return;  // would make a cycle
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = m_activeInHierarchy;
     if (m_parent) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
-    if (wasActive != ActiveInHierarchy()) m_world->OnActiveChanged(*this, wasActive);
+    RefreshActiveInHierarchy();
+    if (wasActive != m_activeInHierarchy) m_world->OnActiveChanged(*this, wasActive);
 }
 
 Object* Object::FindChild(const std::string& path) const {

@@ -32,9 +32,11 @@ public:
     int Layer() const { return m_layer; }
     void SetLayer(int layer);
 
-    // The object's own flag; ActiveInHierarchy() also needs every parent active.
+    // The object's own flag; ActiveInHierarchy() also needs every parent active. The
+    // hierarchy's flag is kept up to date on every change of a flag or a parent, so asking
+    // costs nothing however deep the object sits.
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
     // A template is an inactive tree outside any scene: never updated, only copied.
@@ -73,6 +75,8 @@ private:
     void CollectInChildren(std::vector<Object*>& out, bool includeInactive) const;
     // Forgets the remembered typed lookups; called whenever the component list changes.
     void ForgetLookups() { m_lookups.Clear(); }
+    // Recomputes the hierarchy's active flag here and below after a flag or a parent changed.
+    void RefreshActiveInHierarchy();
 
     World* m_world;
     Handle m_handle;
@@ -80,6 +84,7 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_isTemplate = false;
     bool m_destroyQueued = false;
     bool m_surviveLoads = false;

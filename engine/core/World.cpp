@@ -158,6 +158,7 @@ Object* World::CreateObject(const std::string& name, Object* parent) {
         object->m_parent = parent;
         parent->m_children.push_back(object);
     }
+    object->RefreshActiveInHierarchy();
     return object;
 }
 
@@ -181,6 +182,7 @@ Object* World::CopyObjects(const Object& original, Object* parent, CloneMap& map
         copy->m_parent = parent;
         parent->m_children.push_back(copy);
     }
+    copy->RefreshActiveInHierarchy();
     map.Add(original.m_handle, copy->m_handle);
     CopyPair pair{&original, copy, {}};
     for (const auto& component : original.m_components) {
@@ -206,6 +208,7 @@ Object* World::Spawn(const Object& original, const glm::vec3& position, const gl
             pair.copy->AttachComponent(pair.original->m_components[i]->Clone(), pair.componentHandles[i]);
     --m_deferWake;
     root->m_activeSelf = true;
+    root->RefreshActiveInHierarchy();
     if (parent) {
         root->m_transform.SetPosition(position);
         root->m_transform.SetRotation(rotation);

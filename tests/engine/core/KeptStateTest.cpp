@@ -16,6 +16,65 @@ using eng::World;
 
 class Marker : public eng::Cloneable<Marker> {};
 
+// What ActiveInHierarchy means: the object and every parent switched on.
+bool WalkedActive(const Object& object) {
+    for (const Object* o = &object; o; o = o->Parent())
+        if (!o->ActiveSelf()) return false;
+    return true;
+}
+
+TEST(KeptActiveFlag, FollowsEveryFlagAndParentChange) {
+    World world;
+    Object* root = world.CreateObject("root");
+    Object* a = world.CreateObject("a", root);
+    Object* b = world.CreateObject("b", a);
+    Object* c = world.CreateObject("c", b);
+    Object* other = world.CreateObject("other");
+    Object* templ = world.CreateTemplate("template");
+    world.CreateObject("inner", templ);
+    const std::vector<Object*> all{root, a, b, c, other};
+
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"middle off", [&] { a->SetActive(false); }},
+        {"leaf off under an inactive parent", [&] { c->SetActive(false); }},
+        {"middle on, leaf stays off", [&] { a->SetActive(true); }},
+        {"leaf on", [&] { c->SetActive(true); }},
+        {"branch moved under an inactive root", [&] {
+             other->SetActive(false);
+             b->SetParent(other);
+         }},
+        {"branch moved back", [&] { b->SetParent(a); }},
+        {"inactive object moved to the top", [&] {
+             b->SetActive(false);
+             b->SetParent(nullptr);
+         }},
+        {"new child of an inactive object", [&] { world.CreateObject("d", b); }},
+        {"root off then on", [&] {
+             b->SetParent(root);
+             b->SetActive(true);
+             root->SetActive(false);
+             root->SetActive(true);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        for (Object* o : all) EXPECT_EQ(o->ActiveInHierarchy(), WalkedActive(*o)) << step.name << ": " << o->Name();
+        for (Object* child : b->Children())
+            EXPECT_EQ(child->ActiveInHierarchy(), WalkedActive(*child)) << step.name << ": " << child->Name();
+    }
+
+    EXPECT_FALSE(templ->Children()[0]->ActiveInHierarchy()) << "a template's tree is never active";
+    Object* copy = world.Spawn(*templ, glm::vec3(0.0f));
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_TRUE(copy->Children()[0]->ActiveInHierarchy()) << "a spawned copy is active down to its leaves";
+    Object* underInactive = world.Spawn(*templ, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), other);
+    EXPECT_FALSE(underInactive->Children()[0]->ActiveInHierarchy());
+}
+
 TEST(KeptLookups, FollowTheComponentList) {
     World world;
     Object* object = world.CreateObject("o");
