@@ -18,13 +18,14 @@ Scheduler::~Scheduler() {
 
 void Scheduler::Start(Handle owner, Routine routine) {
     m_routines.push_back(RoutineEntry{owner, std::move(routine), {}, false});
-    RoutineEntry& entry = m_routines.back();
-    entry.wait.scheduler = this;
+    const RoutineIt it = std::prev(m_routines.end());
+    m_owned[owner].routines.push_back(it);
+    it->wait.scheduler = this;
     ++m_runDepth;
-    entry.routine.Start(entry.wait);
+    it->routine.Start(it->wait);
     --m_runDepth;
-    if (entry.routine.Done()) entry.cancelled = true;
-    if (m_runDepth == 0) Sweep();
+    if (it->routine.Done()) Cancel(it);
+    Sweep();
 }
 
 void Scheduler::SetWait(RoutineWait& wait, RoutineWait::Kind kind, double seconds,
@@ -38,28 +39,42 @@ void Scheduler::SetWait(RoutineWait& wait, RoutineWait::Kind kind, double second
 void Scheduler::Invoke(Handle owner, std::function<void()> call, float delay, float repeatRate) {
     m_invokes.push_back(InvokeEntry{owner, std::move(call), m_gameTime + std::max(delay, 0.0f),
                                     repeatRate, m_frame, false});
+    m_owned[owner].invokes.push_back(std::prev(m_invokes.end()));
 }
 
 void Scheduler::StopRoutines(Handle owner) {
-    for (RoutineEntry& entry : m_routines)
-        if (entry.owner == owner) entry.cancelled = true;
-    if (m_runDepth == 0) Sweep();
+    if (auto found = m_owned.find(owner); found != m_owned.end())
+        for (RoutineIt it : found->second.routines) Cancel(it);
+    Sweep();
 }
 
 void Scheduler::CancelInvokes(Handle owner) {
-    for (InvokeEntry& entry : m_invokes)
-        if (entry.owner == owner) entry.cancelled = true;
-    if (m_runDepth == 0) Sweep();
+    if (auto found = m_owned.find(owner); found != m_owned.end())
+        for (InvokeIt it : found->second.invokes) Cancel(it);
+    Sweep();
 }
 
 bool Scheduler::IsInvoking(Handle owner) const {
-    return std::any_of(m_invokes.begin(), m_invokes.end(),
-                       [owner](const InvokeEntry& e) { return e.owner == owner && !e.cancelled; });
+    auto found = m_owned.find(owner);
+    return found != m_owned.end() && std::any_of(found->second.invokes.begin(), found->second.invokes.end(),
+                                                 [](InvokeIt it) { return !it->cancelled; });
 }
 
 void Scheduler::DropOwner(Handle owner) {
     StopRoutines(owner);
     CancelInvokes(owner);
+}
+
+void Scheduler::Cancel(RoutineIt it) {
+    if (it->cancelled) return;
+    it->cancelled = true;
+    m_cancelledRoutines.push_back(it);
+}
+
+void Scheduler::Cancel(InvokeIt it) {
+    if (it->cancelled) return;
+    it->cancelled = true;
+    m_cancelledInvokes.push_back(it);
 }
 
 void Scheduler::BeginFrame(std::uint64_t frame, double gameTime, double realTime) {
@@ -87,21 +102,21 @@ void Scheduler::Run() {
         RoutineEntry& entry = *it;
         if (entry.cancelled) continue;
         if (!OwnerAlive(entry.owner)) {
-            entry.cancelled = true;
+            Cancel(it);
             continue;
         }
         if (!IsDue(entry.wait)) continue;
         std::coroutine_handle<> leaf = entry.wait.leaf;
         entry.wait.kind = RoutineWait::Kind::None;
         leaf.resume();
-        if (entry.routine.Done()) entry.cancelled = true;
+        if (entry.routine.Done()) Cancel(it);
     }
     std::size_t invokeCount = m_invokes.size();
     for (auto it = m_invokes.begin(); invokeCount-- > 0; ++it) {
         InvokeEntry& entry = *it;
         if (entry.cancelled) continue;
         if (!OwnerAlive(entry.owner)) {
-            entry.cancelled = true;
+            Cancel(it);
             continue;
         }
         if (entry.setInFrame >= m_frame || m_gameTime + kDueEpsilon < entry.due) continue;
@@ -109,7 +124,7 @@ void Scheduler::Run() {
             entry.due += entry.repeatRate;
             entry.setInFrame = m_frame;
         } else {
-            entry.cancelled = true;
+            Cancel(it);
         }
         // The call may cancel entries, including itself; a copy keeps it alive while it runs.
         std::function<void()> call = entry.call;
@@ -120,8 +135,26 @@ void Scheduler::Run() {
 }
 
 void Scheduler::Sweep() {
-    m_routines.remove_if([](const RoutineEntry& e) { return e.cancelled; });
-    m_invokes.remove_if([](const InvokeEntry& e) { return e.cancelled; });
+    // Inside a pass the lists are being walked; the pass sweeps when it ends.
+    if (m_runDepth > 0) return;
+    // Taken first: ending a routine's frame may run code that schedules or stops again.
+    const std::vector<RoutineIt> routines = std::move(m_cancelledRoutines);
+    const std::vector<InvokeIt> invokes = std::move(m_cancelledInvokes);
+    m_cancelledRoutines.clear();
+    m_cancelledInvokes.clear();
+    for (RoutineIt it : routines) Unlist(it->owner, &Owned::routines, it);
+    for (InvokeIt it : invokes) Unlist(it->owner, &Owned::invokes, it);
+    for (RoutineIt it : routines) m_routines.erase(it);
+    for (InvokeIt it : invokes) m_invokes.erase(it);
+}
+
+template <typename It>
+void Scheduler::Unlist(Handle owner, std::vector<It> Owned::*list, It it) {
+    auto found = m_owned.find(owner);
+    std::vector<It>& entries = found->second.*list;
+    *std::find(entries.begin(), entries.end(), it) = entries.back();
+    entries.pop_back();
+    if (found->second.routines.empty() && found->second.invokes.empty()) m_owned.erase(found);
 }
 
 }  // namespace eng

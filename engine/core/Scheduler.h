@@ -3,6 +3,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -11,6 +13,8 @@ namespace eng {
 
 // Runs timed routines and delayed or repeating calls on the game clock. Each entry belongs to
 // an owner (a component handle); when the owner is gone, its entries are dropped unrun.
+// Entries are indexed by owner, so stopping or dropping one owner's entries costs what that
+// owner has, not what the whole game has waiting (tearing down a crowd stays linear).
 class Scheduler {
 public:
     Scheduler() = default;
@@ -53,12 +57,29 @@ private:
         bool cancelled = false;
     };
 
+    using RoutineIt = std::list<RoutineEntry>::iterator;
+    using InvokeIt = std::list<InvokeEntry>::iterator;
+    struct Owned {
+        std::vector<RoutineIt> routines;
+        std::vector<InvokeIt> invokes;
+    };
+
     bool IsDue(const RoutineWait& wait) const;
+    // Marks an entry to go; it is erased by the next Sweep outside a pass.
+    void Cancel(RoutineIt it);
+    void Cancel(InvokeIt it);
+    // Erases the cancelled entries when no pass is running.
     void Sweep();
+    // Takes an entry off its owner's index.
+    template <typename It>
+    void Unlist(Handle owner, std::vector<It> Owned::*list, It it);
 
     // std::list keeps entries in place while routines start others during a pass.
     std::list<RoutineEntry> m_routines;
     std::list<InvokeEntry> m_invokes;
+    std::unordered_map<Handle, Owned, HandleHash> m_owned;
+    std::vector<RoutineIt> m_cancelledRoutines;
+    std::vector<InvokeIt> m_cancelledInvokes;
     double m_gameTime = 0.0;
     double m_realTime = 0.0;
     std::uint64_t m_frame = 0;

@@ -353,12 +353,13 @@ void World::FlushDestroyed() {
             owner.ForgetLookups();
         }
         // A queued child of a queued parent goes with the parent.
+        const std::unordered_set<const Object*> queued(m_destroyQueue.begin(), m_destroyQueue.end());
+        std::unordered_set<const Object*> taken;
         std::vector<Object*> roots;
         for (Object* o : m_destroyQueue) {
             bool parentQueued = false;
-            for (Object* p = o->m_parent; p && !parentQueued; p = p->m_parent)
-                parentQueued = std::find(m_destroyQueue.begin(), m_destroyQueue.end(), p) != m_destroyQueue.end();
-            if (!parentQueued && std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
+            for (Object* p = o->m_parent; p && !parentQueued; p = p->m_parent) parentQueued = queued.count(p) > 0;
+            if (!parentQueued && taken.insert(o).second) roots.push_back(o);
         }
         m_destroyQueue.clear();
         DestroyNow(roots);

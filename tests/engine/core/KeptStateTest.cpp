@@ -15,6 +15,10 @@ using eng::Object;
 using eng::World;
 
 class Marker : public eng::Cloneable<Marker> {};
+class Counter : public eng::Cloneable<Counter> {
+public:
+    int* calls = nullptr;
+};
 
 // What ActiveInHierarchy means: the object and every parent switched on.
 bool WalkedActive(const Object& object) {
@@ -91,6 +95,39 @@ TEST(KeptLookups, FollowTheComponentList) {
     world.Frame(0.02f);
     EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
     EXPECT_EQ(object->GetComponent<eng::Component>(), nullptr);
+}
+
+TEST(KeptOwnerIndex, RemovingSomeOwnersLeavesTheOthersCallsIntact) {
+    World world;
+    constexpr int kOwners = 40;
+    std::vector<int> calls(kOwners, 0);
+    std::vector<Object*> objects;
+    for (int i = 0; i < kOwners; ++i) {
+        Object* object = world.CreateObject("o" + std::to_string(i));
+        auto* counter = object->AddComponent<Counter>();
+        int* mine = &calls[i];
+        counter->InvokeRepeating([mine] { ++*mine; }, 0.0f, 0.1f);
+        counter->Invoke([mine] { *mine += 1000; }, 0.5f);
+        objects.push_back(object);
+    }
+    // Every other owner goes, some of them by cancelling first: the index must drop each
+    // entry once, and keep the rest reachable.
+    for (int i = 0; i < kOwners; i += 2) {
+        if (i % 4 == 0) objects[i]->GetComponent<Counter>()->CancelInvoke();
+        world.Destroy(objects[i]);
+    }
+    for (int i = 0; i < 53; ++i) world.Frame(0.02f);  // 1.06 s: calls due at 0, 0.1, ... 1.0
+    for (int i = 0; i < kOwners; ++i) {
+        auto* counter = i % 2 ? objects[i]->GetComponent<Counter>() : nullptr;
+        if (i % 2 == 0) {
+            EXPECT_EQ(calls[i], i % 4 == 0 ? 0 : 1) << "owner " << i << " runs nothing after it is cancelled or gone";
+            continue;
+        }
+        EXPECT_EQ(calls[i], 1000 + 11) << "owner " << i;
+        EXPECT_TRUE(counter->IsInvoking());
+        counter->CancelInvoke();
+        EXPECT_FALSE(counter->IsInvoking());
+    }
 }
 
 }  // namespace
