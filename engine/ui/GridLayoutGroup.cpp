@@ -47,4 +47,11 @@ glm::vec2 GridLayoutGroup::PreferredSize() const {
            glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
 }
 
+void GridLayoutGroup::AddSettings(LayoutInputs& inputs) const {
+    inputs.Add(cellSize);
+    inputs.Add(spacing);
+    inputs.Add(constraint);
+    inputs.Add(constraintCount);
+}
+
 }  // namespace eng

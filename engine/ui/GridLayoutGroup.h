@@ -19,6 +19,9 @@ public:
 
     int ColumnCount(int childCount) const;
 
+protected:
+    void AddSettings(LayoutInputs& inputs) const override;
+
 private:
     glm::vec2 BlockSize(int childCount) const;
 };

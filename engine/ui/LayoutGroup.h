@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace eng {
@@ -15,8 +16,8 @@ struct Padding {
 };
 
 // Places the active children of its object's rectangle (rows, columns, grids). The UI
-// system runs every group once per frame, parents before children, after the content size
-// fitters; a group writes its children's anchors, positions and perhaps sizes, and must not
+// system runs the groups parents before children, after the content size fitters, and only
+// when what a group reads (its rectangle, settings and children) changed; a group writes its children's anchors, positions and perhaps sizes, and must not
 // create or destroy objects. Children are placed from the top-left corner of the padded
 // area, the block of them moved by `childAlignment` when it is smaller than that area.
 class LayoutGroup : public Component {
@@ -27,6 +28,15 @@ public:
     virtual void ArrangeChildren() = 0;
     // The size the children need with the padding, in the rectangle's units.
     virtual glm::vec2 PreferredSize() const = 0;
+    // Arranges when what the arrangement reads differs from its last run; true when it ran.
+    bool ArrangeIfChanged(LayoutInputs& scratch);
+    // Everything the arrangement and the preferred size read: the rectangle's size, the
+    // settings, and each layout child's rectangle fields.
+    void AddLayoutInputs(LayoutInputs& inputs) const;
+
+    // Registers with the world's UI system, which lays out only enabled groups.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     LayoutGroup() = default;
@@ -41,6 +51,11 @@ protected:
     glm::vec2 BlockStart(glm::vec2 blockSize) const;
     // Puts a child's top-left corner at `fromTopLeft` (y down) of this rectangle, sized `size`.
     static void Place(RectTransform& child, glm::vec2 fromTopLeft, glm::vec2 size);
+    // The settings of the kind of group, for AddLayoutInputs.
+    virtual void AddSettings(LayoutInputs& inputs) const = 0;
+
+private:
+    LayoutInputs m_lastInputs;
 };
 
 }  // namespace eng

@@ -58,4 +58,11 @@ glm::vec2 LinearLayoutGroup::PreferredSize() const {
     return BlockSize(sizes) + glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
 }
 
+void LinearLayoutGroup::AddSettings(LayoutInputs& inputs) const {
+    inputs.Add(MainAxis());
+    inputs.Add(spacing);
+    inputs.Add(controlChildWidth);
+    inputs.Add(controlChildHeight);
+}
+
 }  // namespace eng

@@ -19,6 +19,7 @@ protected:
     LinearLayoutGroup() = default;
     LinearLayoutGroup(const LinearLayoutGroup&) = default;
     virtual int MainAxis() const = 0;  // 0 a row, 1 a column
+    void AddSettings(LayoutInputs& inputs) const override;
 
 private:
     std::vector<glm::vec2> ChildSizes(const std::vector<RectTransform*>& children) const;

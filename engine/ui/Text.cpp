@@ -58,6 +58,19 @@ glm::vec2 Text::PreferredSize() const {
     return glm::vec2(layout.Size()) / scale;
 }
 
+void Text::AddLayoutInputs(LayoutInputs& inputs) const {
+    inputs.Add(text);
+    inputs.Add(font);
+    inputs.Add(fontSize);
+    inputs.Add(bold);
+    inputs.Add(alignment);
+    inputs.Add(horizontalOverflow);
+    inputs.Add(verticalOverflow);
+    inputs.Add(lineSpacing);
+    inputs.Add(richText);
+    inputs.Add(outlineWidth);
+}
+
 void Text::Draw(UiPainter& painter, const DrawState& state) const {
     const RectTransform* rect = GetRectTransform();
     if (!rect || text.empty()) return;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
 
@@ -37,6 +38,8 @@ public:
     // (wrapped at the current width when wrapping), every line counted. Zero without a UI
     // system to measure with.
     glm::vec2 PreferredSize() const;
+    // What PreferredSize reads besides the rectangle, for the layout's change check.
+    void AddLayoutInputs(LayoutInputs& inputs) const;
 
     void Draw(UiPainter& painter, const DrawState& state) const override;
 

@@ -27,6 +27,16 @@ T* Enabled(const Object& object) {
     return component && component->IsEnabled() ? component : nullptr;
 }
 
+template <typename T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <typename T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
 template <typename Handler>
 Handler* As(const Ref<Component>& ref) {
     Component* component = ref.Get();
@@ -60,13 +70,8 @@ void UiSystem::Render(World& world) {
 
 // ---- layout
 
-void UiSystem::Register(Canvas& canvas) {
-    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.push_back(&canvas);
-}
-
-void UiSystem::Unregister(Canvas& canvas) {
-    m_canvases.erase(std::remove(m_canvases.begin(), m_canvases.end(), &canvas), m_canvases.end());
-}
+void UiSystem::Register(Canvas& canvas) { AddOnce(m_canvases, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) { RemoveFrom(m_canvases, &canvas); }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
@@ -81,23 +86,34 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     return roots;
 }
 
+void UiSystem::Register(ContentSizeFitter& fitter) { AddOnce(m_fitters, &fitter); }
+void UiSystem::Unregister(ContentSizeFitter& fitter) { RemoveFrom(m_fitters, &fitter); }
+void UiSystem::Register(LayoutGroup& group) { AddOnce(m_groups, &group); }
+void UiSystem::Unregister(LayoutGroup& group) { RemoveFrom(m_groups, &group); }
+
+// Children fit before their parents, since a list's size follows its rows; parents arrange
+// before their children, since a row's size may come from its list. Separate trees do not
+// depend on each other, so every canvas is laid out in the same two passes.
 void UiSystem::UpdateLayout() {
-    for (Canvas* canvas : RootCanvases()) {
-        Fit(canvas->GetObject());
-        Arrange(canvas->GetObject());
+    RunByDepth(m_fitters, true, [this](ContentSizeFitter& fitter) { return fitter.FitIfChanged(m_layoutScratch); });
+    RunByDepth(m_groups, false, [this](LayoutGroup& group) { return group.ArrangeIfChanged(m_layoutScratch); });
+}
+
+template <typename Step, typename Run>
+void UiSystem::RunByDepth(const std::vector<Step*>& steps, bool deepestFirst, Run run) {
+    m_layoutOrder.clear();
+    for (Step* step : steps) {
+        int depth = 0;
+        const Canvas* root = nullptr;
+        for (const Object* up = &step->GetObject(); up; up = up->Parent(), ++depth)
+            if (const auto* canvas = up->GetComponent<Canvas>()) root = canvas;
+        if (root && std::find(m_canvases.begin(), m_canvases.end(), root) != m_canvases.end())
+            m_layoutOrder.push_back({deepestFirst ? -depth : depth, step});
     }
-}
-
-void UiSystem::Fit(Object& object) {
-    for (Object* child : object.Children())
-        if (child->ActiveSelf()) Fit(*child);
-    if (auto* fitter = Enabled<ContentSizeFitter>(object)) fitter->Fit();
-}
-
-void UiSystem::Arrange(Object& object) {
-    if (auto* group = Enabled<LayoutGroup>(object)) group->ArrangeChildren();
-    for (Object* child : object.Children())
-        if (child->ActiveSelf()) Arrange(*child);
+    std::stable_sort(m_layoutOrder.begin(), m_layoutOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, step] : m_layoutOrder)
+        if (run(*static_cast<Step*>(step))) ++m_layoutWork;
 }
 
 // ---- what is drawn, in order
@@ -121,7 +137,7 @@ void UiSystem::Collect(Object& object, WalkState state, std::vector<DrawItem>& i
     }
     const RectTransform* rect = object.GetComponent<RectTransform>();
     const UiRect screenRect = rect ? state.mapping.ToScreen(rect->CanvasRect()) : UiRect{};
-    if (rect)
+    if (rect && object.GetComponent<Graphic>())
         for (const auto& component : object.Components())
             if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsEnabled())
                 items.push_back({graphic, state.mapping, screenRect, state.clip, state.alpha, state.blocksRaycasts});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTextureCache.h"
@@ -20,12 +22,14 @@
 namespace eng {
 
 class Canvas;
+class ContentSizeFitter;
 class Graphic;
+class LayoutGroup;
 class Object;
 class World;
 
-// The UI layer: each frame it sizes and places the widgets (content size fitters, then
-// layout groups), delivers pointer presses, drags and releases to the topmost widget, and
+// The UI layer: each frame it sizes and places the widgets whose layout inputs changed
+// (content size fitters, then layout groups), delivers pointer presses, drags and releases to the topmost widget, and
 // draws every canvas over the world. Topmost means drawn last: world-space canvases before
 // screen-space ones, canvases by sorting order (equal orders in the order they were
 // enabled), inside a canvas in hierarchy order, children after their parents.
@@ -48,7 +52,10 @@ public:
     // Mouse wheel notches (y up) at a screen point.
     void HandleWheel(glm::vec2 position, glm::vec2 notches);
     // Runs the layout pass now, for code that reads positions right after building a list.
+    // Only fitters and groups whose inputs changed since their last run do any work.
     void UpdateLayout();
+    // How many fits and arrangements have run so far: an idle UI adds none.
+    std::uint64_t LayoutWork() const { return m_layoutWork; }
     // Draws every canvas with `renderer` (what Render does with the display's renderer).
     void Draw(SDL_Renderer* renderer);
     // The object of the topmost raycast target under a screen point, or nullptr: lets game
@@ -60,6 +67,11 @@ public:
     // any canvas comes to life.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    // Fitters and layout groups do the same.
+    void Register(ContentSizeFitter& fitter);
+    void Unregister(ContentSizeFitter& fitter);
+    void Register(LayoutGroup& group);
+    void Unregister(LayoutGroup& group);
     // Frees the UI's textures now. They belong to the display's renderer: destroy the World
     // (which frees them) or call this before that renderer is destroyed.
     void ReleaseTextures() { m_textures.Clear(); }
@@ -93,8 +105,10 @@ private:
     std::vector<Canvas*> RootCanvases() const;
     void Collect(Object& object, WalkState state, std::vector<DrawItem>& items) const;
     std::vector<DrawItem> CollectAll() const;
-    void Fit(Object& object);
-    void Arrange(Object& object);
+    // Runs `run` on each registered step that is on an enabled canvas, by depth: deepest
+    // first or last; counts the runs that did work.
+    template <typename Step, typename Run>
+    void RunByDepth(const std::vector<Step*>& steps, bool deepestFirst, Run run);
     template <typename Handler>
     Component* FindHandler(Object* hit) const;
     void Hover(PointerState& state, const PointerEventData& data, Component* now);
@@ -107,6 +121,11 @@ private:
     mutable FontCache m_fonts;
     UiTextureCache m_textures;
     std::vector<Canvas*> m_canvases;  // enabled ones, in the order they were enabled
+    std::vector<ContentSizeFitter*> m_fitters;
+    std::vector<LayoutGroup*> m_groups;
+    LayoutInputs m_layoutScratch;
+    std::vector<std::pair<int, Component*>> m_layoutOrder;
+    std::uint64_t m_layoutWork = 0;
     std::map<int, PointerState> m_pointers;
     glm::vec2 m_lastMouse{-1.0f};
 };
