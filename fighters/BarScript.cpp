@@ -40,5 +40,10 @@ void BarScript::HandleBar() {
         }
         main->color = fillAmount > kLowFill ? fullColor : lowColor;
     }
-    if (eng::Text* label = textFill.Get()) label->text = GeneralNumber(currentValue) + "/" + GeneralNumber(MaxValue);
+    // The label is formatted only when a number changes, not every frame.
+    eng::Text* label = textFill.Get();
+    if (!label || (currentValue == m_labelValue && MaxValue == m_labelMax)) return;
+    m_labelValue = currentValue;
+    m_labelMax = MaxValue;
+    label->text = GeneralNumber(currentValue) + "/" + GeneralNumber(MaxValue);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -31,4 +33,8 @@ public:
 
 private:
     void HandleBar();
+
+    // The numbers the label shows; none at first.
+    float m_labelValue = std::numeric_limits<float>::quiet_NaN();
+    float m_labelMax = std::numeric_limits<float>::quiet_NaN();
 };

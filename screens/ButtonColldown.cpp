@@ -46,7 +46,12 @@ void ButtonColldown::Update() {
     const float dt = GetWorld().GetTime().DeltaTime();
     if (bg) bg->fillAmount = std::max(0.0f, bg->fillAmount - dt / delay);
     t -= dt;
-    if (timerText) timerText->text = std::to_string(static_cast<int>(std::lround(t)));
+    // The seconds are formatted only when the shown number changes.
+    const int seconds = static_cast<int>(std::lround(t));
+    if (timerText && (seconds != m_shownSeconds || timerText->text.empty())) {
+        m_shownSeconds = seconds;
+        timerText->text = std::to_string(seconds);
+    }
     // Without an overlay the seconds alone tell when the cooldown is over.
     if ((bg ? bg->fillAmount : t) <= 0.0f) {
         if (timerText) timerText->text.clear();

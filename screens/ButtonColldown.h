@@ -34,4 +34,5 @@ private:
     // Pressed in the air with `onGround` set: the skill waits for the landing (the player
     // holds the request), and so does its cooldown.
     bool m_waitsForGround = false;
+    int m_shownSeconds = 0;  // what the timer text shows while it is not empty
 };
