@@ -1,14 +1,15 @@
-// The physics layer's step beside the raw Box2D step of the very same world: a ground, a
-// pile of dynamic boxes kept awake, and one static trigger for every ten boxes. The layer
-// never changes what Box2D computes here, so both runs move the bodies alike and the
-// difference is what the layer adds: pushing moved transforms, following collider frames,
-// writing poses back and delivering contacts.
+// The physics layer's step beside the raw Box2D step of the same bodies: a ground, a pile of
+// dynamic boxes kept awake, and one static trigger for every ten boxes. The raw side steps a
+// bare Box2D world holding copies of the layer's bodies, with Box2D's own filter and no
+// contact listener, so the difference is what the layer adds: pushing moved transforms,
+// following collider frames, filtering by layer, writing poses back and delivering contacts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include <box2d/b2_world.h>
 
+#include "bench/BareBox2D.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,9 +49,9 @@ struct Stage {
 
 void BM_RawBox2DStep(benchmark::State& state) {
     Stage stage(static_cast<int>(state.range(0)));
-    b2World& box2d = stage.physics->Box2D();
+    const std::unique_ptr<b2World> bare = CopyBareWorld(stage.physics->Box2D());
     for (auto _ : state)
-        box2d.Step(kStep, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
+        bare->Step(kStep, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
 }
 
 void BM_PhysicsWorldFixedStep(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // 500 animated stickmen drawn through the render layer with SDL's software renderer at
-// 1280×720, beside raw SDL drawing the same textured quads (same texture, same pixel
-// rectangles, rotated a little every frame) in one SDL_RenderGeometry call. The ratio of
-// the two is the layer's own cost: posing, culling, sorting and building quads.
+// 1280×720, beside raw SDL drawing the very same animated quads (same texture, same pixel
+// corners, frame by frame) in one SDL_RenderGeometry call. The ratio of the two is the
+// layer's own cost: posing, culling, sorting and building quads.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -73,8 +73,10 @@ void BM_StickmenThroughTheLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_StickmenThroughTheLayer)->Unit(benchmark::kMillisecond);
 
-// The same quads, taken once from the posed figures, then turned a little each frame and
-// sent to SDL as they are.
+// The quads of the layer's first frames, recorded before timing from the figures posed as the
+// layer's run poses them; the timed loop sends one recorded frame after another to SDL.
+constexpr int kRecordedFrames = 32;
+
 void BM_SameQuadsRawSdl(benchmark::State& state) {
     Stage stage;
     stage.rig.Frame();  // loads the skeleton and its atlas
@@ -82,56 +84,46 @@ void BM_SameQuadsRawSdl(benchmark::State& state) {
     const eng::Skeleton& skeleton = *stage.figures.front()->GetSkeleton();
     const eng::ArtRaster atlas = stage.system->Art().Get(
         stage.display.renderer, skeleton.AtlasName(), view.pixelsPerUnit / eng::Skeleton::kAtlasUnits);
-    struct Quad {
-        glm::vec2 corners[4];
-        SDL_FRect uv;
-        SDL_Color color;
-    };
-    std::vector<Quad> quads;
-    for (eng::Stickman* figure : stage.figures) {
-        const glm::mat3 toPixels = view.PixelMatrix() * eng::Affine2D(figure->GetTransform().RenderMatrix());
-        for (int pass = 0; pass < 2; ++pass)
-            for (const auto& part : skeleton.Parts()) {
-                const glm::mat3 m = toPixels * figure->BoneLocalMatrix(part.bone);
-                const SDL_FRect& cell = pass == 0 ? part.outlineCell : part.coreCell;
-                Quad q;
-                const glm::vec2 local[4] = {{part.localMin.x, part.localMax.y}, part.localMax,
-                                            {part.localMax.x, part.localMin.y}, part.localMin};
-                for (int c = 0; c < 4; ++c) q.corners[c] = glm::vec2(m * glm::vec3(local[c], 1.0f));
-                const float u = atlas.scale / static_cast<float>(atlas.width);
-                const float v = atlas.scale / static_cast<float>(atlas.height);
-                q.uv = {cell.x * u, cell.y * v, cell.w * u, cell.h * v};
-                q.color = pass == 0 ? SDL_Color{255, 255, 255, 255} : SDL_Color{120, 80, 100, 255};
-                quads.push_back(q);
-            }
+    const float u = atlas.scale / static_cast<float>(atlas.width);
+    const float v = atlas.scale / static_cast<float>(atlas.height);
+    std::vector<std::vector<SDL_Vertex>> frames;
+    for (int frame = 0; frame < kRecordedFrames; ++frame) {
+        stage.Animate(frame);
+        std::vector<SDL_Vertex> vertices;
+        for (eng::Stickman* figure : stage.figures) {
+            const glm::mat3 toPixels = view.PixelMatrix() * eng::Affine2D(figure->GetTransform().RenderMatrix());
+            for (int pass = 0; pass < 2; ++pass)
+                for (const auto& part : skeleton.Parts()) {
+                    const glm::mat3 m = toPixels * figure->BoneLocalMatrix(part.bone);
+                    const SDL_FRect& cell = pass == 0 ? part.outlineCell : part.coreCell;
+                    const SDL_FRect uv{cell.x * u, cell.y * v, cell.w * u, cell.h * v};
+                    const SDL_Color color = pass == 0 ? SDL_Color{255, 255, 255, 255} : SDL_Color{120, 80, 100, 255};
+                    const glm::vec2 local[4] = {{part.localMin.x, part.localMax.y}, part.localMax,
+                                                {part.localMax.x, part.localMin.y}, part.localMin};
+                    const SDL_FPoint uvs[4] = {
+                        {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+                    for (int c = 0; c < 4; ++c) {
+                        const glm::vec2 at(m * glm::vec3(local[c], 1.0f));
+                        vertices.push_back({{at.x, at.y}, color, uvs[c]});
+                    }
+                }
+        }
+        frames.push_back(std::move(vertices));
     }
-    std::vector<SDL_Vertex> vertices(quads.size() * 4);
+    const std::size_t quads = frames.front().size() / 4;
     std::vector<int> indices;
-    for (std::size_t q = 0; q < quads.size(); ++q)
+    for (std::size_t q = 0; q < quads; ++q)
         for (int index : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<int>(q * 4) + index);
     int frame = 0;
     for (auto _ : state) {
-        const float turn = 0.05f * std::sin(static_cast<float>(frame++) * 0.15f);
-        const float c = std::cos(turn), s = std::sin(turn);
-        for (std::size_t q = 0; q < quads.size(); ++q) {
-            const Quad& quad = quads[q];
-            const glm::vec2 centre = 0.5f * (quad.corners[0] + quad.corners[2]);
-            const SDL_FPoint uvs[4] = {{quad.uv.x, quad.uv.y},
-                                       {quad.uv.x + quad.uv.w, quad.uv.y},
-                                       {quad.uv.x + quad.uv.w, quad.uv.y + quad.uv.h},
-                                       {quad.uv.x, quad.uv.y + quad.uv.h}};
-            for (int k = 0; k < 4; ++k) {
-                const glm::vec2 d = quad.corners[k] - centre;
-                vertices[q * 4 + k] = {{centre.x + c * d.x - s * d.y, centre.y + s * d.x + c * d.y}, quad.color, uvs[k]};
-            }
-        }
+        const std::vector<SDL_Vertex>& vertices = frames[static_cast<std::size_t>(frame++ % kRecordedFrames)];
         SDL_SetRenderDrawColor(stage.display.renderer, 200, 220, 240, 255);
         SDL_RenderClear(stage.display.renderer);
         SDL_RenderGeometry(stage.display.renderer, atlas.texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         SDL_RenderFlush(stage.display.renderer);
     }
-    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_SameQuadsRawSdl)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 // headless with every engine system but drawing: input, physics, animation (the fighter's
 // controller and clips), the run keeper, the camera, the HUD's layout, the parallax. One
 // frame of 1/50 s is exactly one physics step, so the ratio is what the engine and the game
-// add to the physics of the same stage.
+// add to the physics of the same stage. The raw side steps a bare Box2D world holding copies
+// of the stage's bodies, without the engine's contact filter and listener.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,12 +11,14 @@
 
 #include <box2d/b2_world.h>
 
+#include "bench/BareBox2D.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Display.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -54,14 +57,19 @@ struct StageRun {
 
 void BM_StageFrame(benchmark::State& state) {
     StageRun run;
+    const eng::UiSystem* ui = run.world.GetSystem<eng::UiSystem>();
+    const std::uint64_t workBefore = ui->LayoutWork();
     for (auto _ : state) run.world.Frame(kFrame);
+    // Fits and arrangements per frame: the idle HUD lays nothing out.
+    state.counters["layoutWork"] = benchmark::Counter(static_cast<double>(ui->LayoutWork() - workBefore),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 void BM_StageRawBox2DStep(benchmark::State& state) {
     StageRun run;
-    b2World& box2d = run.world.GetSystem<eng::PhysicsWorld>()->Box2D();
+    const std::unique_ptr<b2World> bare = CopyBareWorld(run.world.GetSystem<eng::PhysicsWorld>()->Box2D());
     for (auto _ : state)
-        box2d.Step(kFrame, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
+        bare->Step(kFrame, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
 }
 
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
