@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,11 +32,17 @@ public:
     // Once, just before the first Update or FixedUpdate the component receives.
     virtual void Start() {}
     // Once per displayed frame, with the frame's scaled time.
-    virtual void Update() {}
+    virtual void Update() { m_emptyHooks |= kUpdateHook; }
     // Once per fixed physics step (0.02 s of game time), before the physics world steps.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { m_emptyHooks |= kFixedUpdateHook; }
     // Once per frame after animation, for cameras and followers.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { m_emptyHooks |= kLateUpdateHook; }
+    // The three per-frame hooks above, as bits. Their empty base versions note that they ran,
+    // so the world stops calling a hook the component does not have: most components (images,
+    // texts, rectangles) have none, and a frame then skips them without touching them.
+    static constexpr std::uint8_t kUpdateHook = 1;
+    static constexpr std::uint8_t kFixedUpdateHook = 2;
+    static constexpr std::uint8_t kLateUpdateHook = 4;
     // When the component or its object is destroyed at the end of a frame.
     virtual void OnDestroy() {}
     // Contacts, delivered after the physics step to the collider's object and its body's.
@@ -76,6 +83,7 @@ private:
     bool m_started = false;
     bool m_enableNotified = false;
     bool m_destroyQueued = false;
+    std::uint8_t m_emptyHooks = 0;
 };
 
 // Gives a component class its clone: `class Door : public eng::Cloneable<Door> { ... };`

@@ -40,14 +40,14 @@ void World::Frame(float realFrameTime) {
     for (auto& system : m_systems) system->BeginFrame(*this);
     for (int step = 0; step < frame.steps; ++step) {
         m_time.m_inFixedStep = true;
-        RunPass(&Component::FixedUpdate, true);
+        RunPass(&Component::FixedUpdate, Component::kFixedUpdateHook, true);
         for (auto& system : m_systems) system->FixedStep(*this, Time::kFixedDeltaTime);
         m_time.m_inFixedStep = false;
     }
-    RunPass(&Component::Update, true);
+    RunPass(&Component::Update, Component::kUpdateHook, true);
     m_scheduler.Run();
     for (auto& system : m_systems) system->Animate(*this, m_time.m_deltaTime);
-    RunPass(&Component::LateUpdate, false);
+    RunPass(&Component::LateUpdate, Component::kLateUpdateHook, false);
     for (auto& system : m_systems) system->Render(*this);
 
     FlushDestroyed();
@@ -66,14 +66,16 @@ void World::StartIfNeeded(Component& component) {
 // Components added while a pass runs join it from the next frame; indices stay valid
 // because removal happens only at the end of the frame. Update passes start a component
 // first if needed; the late pass only reaches components that have started.
-void World::RunPass(void (Component::*hook)(), bool startFirst) {
+void World::RunPass(void (Component::*hook)(), std::uint8_t hookBit, bool startFirst) {
     const std::size_t count = m_components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
+        if (m_components[i].emptyHooks & hookBit) continue;
+        Component* c = m_components[i].component;
         if (c->m_destroyQueued || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
         if (startFirst) StartIfNeeded(*c);
         else if (!c->m_started) continue;
         (c->*hook)();
+        m_components[i].emptyHooks = c->m_emptyHooks;  // by index: the hook may have added components
     }
 }
 
@@ -251,7 +253,7 @@ void World::DisableComponent(Component& component) {
 }
 
 void World::OnComponentAttached(Component& component) {
-    m_components.push_back(&component);
+    m_components.push_back({&component, 0});
     Object& object = component.GetObject();
     if (object.m_isTemplate || m_assembling || m_deferWake > 0) return;
     if (!object.ActiveInHierarchy()) return;
@@ -346,7 +348,9 @@ void World::FlushDestroyed() {
             DisableComponent(*c);
             if (c->m_awoken) c->OnDestroy();
             m_scheduler.DropOwner(c->m_handle);
-            m_components.erase(std::remove(m_components.begin(), m_components.end(), c), m_components.end());
+            m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
+                                              [c](const PassEntry& entry) { return entry.component == c; }),
+                               m_components.end());
             auto& list = owner.m_components;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -393,7 +397,7 @@ void World::DestroyNow(const std::vector<Object*>& roots) {
         tagged.erase(std::remove_if(tagged.begin(), tagged.end(), [&gone](Object* o) { return gone.count(o) > 0; }),
                      tagged.end());
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
-                                      [&gone](Component* c) { return gone.count(&c->GetObject()) > 0; }),
+                                      [&gone](const PassEntry& entry) { return gone.count(&entry.component->GetObject()) > 0; }),
                        m_components.end());
     m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(),
                                         [&gone](Object* o) { return gone.count(o) > 0; }),

@@ -113,7 +113,7 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void StartIfNeeded(Component& component);
-    void RunPass(void (Component::*hook)(), bool startFirst);
+    void RunPass(void (Component::*hook)(), std::uint8_t hookBit, bool startFirst);
     void FlushDestroyed();
     void DestroyNow(const std::vector<Object*>& roots);
     void UnloadScene();
@@ -126,7 +126,13 @@ private:
     Scheduler m_scheduler;
 
     std::vector<std::unique_ptr<Object>> m_objects;
-    std::vector<Component*> m_components;  // creation order
+    // Every component in creation order, with the hooks it is known not to have, so a pass
+    // skips those without touching the component.
+    struct PassEntry {
+        Component* component;
+        std::uint8_t emptyHooks;
+    };
+    std::vector<PassEntry> m_components;
     std::unordered_map<std::string, std::vector<Object*>> m_tagIndex;
     std::vector<Object*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
@@ -151,7 +157,7 @@ private:
 
 template <typename T>
 T* World::FindComponent() const {
-    for (Component* component : m_components)
+    for (const auto& [component, emptyHooks] : m_components)
         if (auto* typed = dynamic_cast<T*>(component))
             if (!component->m_destroyQueued && component->GetObject().ActiveInHierarchy()) return typed;
     return nullptr;
@@ -160,7 +166,7 @@ T* World::FindComponent() const {
 template <typename T>
 std::vector<T*> World::FindComponents() const {
     std::vector<T*> found;
-    for (Component* component : m_components)
+    for (const auto& [component, emptyHooks] : m_components)
         if (auto* typed = dynamic_cast<T*>(component))
             if (!component->m_destroyQueued && component->GetObject().ActiveInHierarchy()) found.push_back(typed);
     return found;

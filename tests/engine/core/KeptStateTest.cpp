@@ -130,4 +130,36 @@ TEST(KeptOwnerIndex, RemovingSomeOwnersLeavesTheOthersCallsIntact) {
     }
 }
 
+// Counts the hooks it has; it has no Update.
+class FixedAndLate : public eng::Cloneable<FixedAndLate> {
+public:
+    int starts = 0, fixed = 0, late = 0;
+    void Start() override { ++starts; }
+    void FixedUpdate() override { ++fixed; }
+    void LateUpdate() override { ++late; }
+};
+class StartOnly : public eng::Cloneable<StartOnly> {
+public:
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+TEST(KeptEmptyHooks, ASkippedHookLeavesStartAndTheOtherHooksRunning) {
+    World world;
+    Object* object = world.CreateObject("o");
+    auto* both = object->AddComponent<FixedAndLate>();
+    auto* start = object->AddComponent<StartOnly>();
+    for (int i = 0; i < 10; ++i) world.Frame(0.02f);  // one fixed step a frame
+    EXPECT_EQ(both->starts, 1);
+    EXPECT_EQ(both->fixed, 10);
+    EXPECT_EQ(both->late, 10);
+    EXPECT_EQ(start->starts, 1);
+    object->SetActive(false);
+    world.Frame(0.02f);
+    object->SetActive(true);
+    world.Frame(0.02f);
+    EXPECT_EQ(both->fixed, 11) << "an inactive frame is skipped, the next one runs again";
+    EXPECT_EQ(both->late, 11);
+}
+
 }  // namespace
