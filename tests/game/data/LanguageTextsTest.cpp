@@ -10,6 +10,10 @@ struct Text {
     std::string_view text;
 };
 
+// Named by its fields: the default printer shows the struct's bytes, pointers included, so the
+// test's name would change from run to run.
+void PrintTo(const Text& text, std::ostream* out) { *out << text.code << '/' << text.key; }
+
 class LanguageTextsCase : public testing::TestWithParam<Text> {};
 
 TEST_P(LanguageTextsCase, ColumnHoldsTheText) {
