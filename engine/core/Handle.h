@@ -16,8 +16,10 @@ struct Handle {
 };
 
 struct HandleHash {
+    // Both halves count where size_t has only 32 bits (wasm32) as well as where it has 64.
     std::size_t operator()(const Handle& h) const {
-        return (static_cast<std::size_t>(h.index) << 32) ^ h.generation;
+        const std::uint64_t key = (static_cast<std::uint64_t>(h.index) << 32) | h.generation;
+        return static_cast<std::size_t>(key ^ (key >> 32));
     }
 };
 

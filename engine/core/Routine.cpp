@@ -7,9 +7,9 @@
 
 namespace eng {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
-    std::coroutine_handle<> next = finished.promise().continuation;
-    return next ? next : std::noop_coroutine();
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
+    coro::coroutine_handle<> next = finished.promise().continuation;
+    return next ? next : coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -41,7 +41,7 @@ void Routine::Start(RoutineWait& wait) {
     m_handle.resume();
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> self) const {
+void WaitAwaiter::await_suspend(coro::coroutine_handle<Routine::promise_type> self) const {
     RoutineWait* wait = self.promise().wait;
     wait->scheduler->SetWait(*wait, kind, seconds, self);
 }

@@ -1,8 +1,26 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+// The one place that includes the coroutine library: <coroutine> where the standard library
+// has it, else its forerunner under std::experimental with the same names (the browser
+// build's libc++). Engine code names the types through eng::coro.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace eng::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+}  // namespace eng::coro
+#else
+#include <experimental/coroutine>
+namespace eng::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+}  // namespace eng::coro
+#endif
 
 namespace eng {
 
@@ -15,7 +33,7 @@ struct RoutineWait {
     Kind kind = Kind::None;
     double until = 0.0;
     std::uint64_t setInFrame = 0;  // a wait is never due in the frame it was set
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     Scheduler* scheduler = nullptr;
 };
 
@@ -26,20 +44,20 @@ struct RoutineWait {
 class Routine {
 public:
     struct promise_type;
-    using HandleType = std::coroutine_handle<promise_type>;
+    using HandleType = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(HandleType finished) noexcept;
+        coro::coroutine_handle<> await_suspend(HandleType finished) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineWait* wait = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
         Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -61,7 +79,7 @@ public:
     // has finished. A child that finishes at once never grows the stack.
     bool await_ready() const noexcept { return Done(); }
     template <typename Promise>
-    bool await_suspend(std::coroutine_handle<Promise> parent) {
+    bool await_suspend(coro::coroutine_handle<Promise> parent) {
         m_handle.promise().wait = parent.promise().wait;
         m_handle.resume();
         if (m_handle.done()) return false;
@@ -80,7 +98,7 @@ struct WaitAwaiter {
     RoutineWait::Kind kind;
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> self) const;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> self) const;
     void await_resume() const noexcept {}
 };
 

@@ -29,7 +29,7 @@ void Scheduler::Start(Handle owner, Routine routine) {
 }
 
 void Scheduler::SetWait(RoutineWait& wait, RoutineWait::Kind kind, double seconds,
-                        std::coroutine_handle<> leaf) const {
+                        coro::coroutine_handle<> leaf) const {
     wait.kind = kind;
     wait.leaf = leaf;
     wait.setInFrame = m_frame;
@@ -106,7 +106,7 @@ void Scheduler::Run() {
             continue;
         }
         if (!IsDue(entry.wait)) continue;
-        std::coroutine_handle<> leaf = entry.wait.leaf;
+        coro::coroutine_handle<> leaf = entry.wait.leaf;
         entry.wait.kind = RoutineWait::Kind::None;
         leaf.resume();
         if (entry.routine.Done()) Cancel(it);

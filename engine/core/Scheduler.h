@@ -35,7 +35,7 @@ public:
     // Called once per frame after the per-frame updates: resumes what is due.
     void Run();
     // Makes a wait of the running routine; used by the awaitables.
-    void SetWait(RoutineWait& wait, RoutineWait::Kind kind, double seconds, std::coroutine_handle<> leaf) const;
+    void SetWait(RoutineWait& wait, RoutineWait::Kind kind, double seconds, coro::coroutine_handle<> leaf) const;
 
     double GameTime() const { return m_gameTime; }
     double RealTime() const { return m_realTime; }

@@ -1,11 +1,24 @@
 // The NRBF graph model and the checks the reader and the writer share.
-#include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/NrbfInternal.h"
 
 namespace eng::nrbf {
+namespace {
+
+// The same bits seen as another type of the same size (std::bit_cast, which the browser
+// build's library lacks).
+template <typename To, typename From>
+To BitsOf(const From& from) {
+    static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From>);
+    To to;
+    std::memcpy(&to, &from, sizeof(To));
+    return to;
+}
+
+}  // namespace
 
 std::string_view Name(PrimitiveType type) {
     switch (type) {
@@ -49,10 +62,10 @@ bool IsValuePrimitive(PrimitiveType type) {
     return v >= 1 && v <= 16 && v != 4;
 }
 
-Primitive Primitive::Double(double v) { return {PrimitiveType::Double, std::bit_cast<std::uint64_t>(v), {}}; }
-Primitive Primitive::Single(float v) { return {PrimitiveType::Single, std::bit_cast<std::uint32_t>(v), {}}; }
-double Primitive::AsDouble() const { return std::bit_cast<double>(bits); }
-float Primitive::AsSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+Primitive Primitive::Double(double v) { return {PrimitiveType::Double, BitsOf<std::uint64_t>(v), {}}; }
+Primitive Primitive::Single(float v) { return {PrimitiveType::Single, BitsOf<std::uint32_t>(v), {}}; }
+double Primitive::AsDouble() const { return BitsOf<double>(bits); }
+float Primitive::AsSingle() const { return BitsOf<float>(static_cast<std::uint32_t>(bits)); }
 
 bool MemberType::operator==(const MemberType& o) const {
     if (binary != o.binary) return false;
