@@ -91,6 +91,7 @@ void BuildHudTop(eng::World& world, eng::Object& canvas, const JsonValue& layout
                                                pause.Optional("iconScale", 0.5f));
     pauseButton->onClick.AddListener([ui] { ui->ButtonPause(); });
     hud.btnPause = &pauseButton->GetObject();
+    if (eng::Object* icon = pauseButton->GetObject().FindChild("Icon")) hud.btnPauseIcon = icon->GetComponent<eng::Image>();
     hud.imgPauseActive = eng::ArtSprite::Load(world, active);
     hud.imgPauseDeactive = eng::ArtSprite::Load(world, pause.Required<std::string>("paused"));
 

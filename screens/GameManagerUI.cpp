@@ -167,9 +167,7 @@ void GameManagerUI::AddHPPotion() {
 
 void GameManagerUI::ButtonPause() {
     pause = !pause;
-    if (btnPause)
-        if (eng::Object* icon = btnPause->Child(0))
-            if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = pause ? imgPauseDeactive : imgPauseActive;
+    if (btnPauseIcon) btnPauseIcon->sprite = pause ? imgPauseDeactive : imgPauseActive;
     if (pause) {
         RefreshStat();
         Show(panStat, true);

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Button;
+class Image;
 class Object;
 class Text;
 class UiSprite;
@@ -33,6 +34,7 @@ public:
     eng::Ref<eng::Object> btnNextLevel;
     eng::Ref<eng::Object> btnDoor;
     eng::Ref<eng::Object> btnPause;
+    eng::Ref<eng::Image> btnPauseIcon;  // the pause button's picture, which toggles
     eng::Ref<eng::Text> btnHPText;
     eng::Ref<eng::Object> btnHPImage;
     eng::Ref<eng::Object> panStat;

@@ -4,6 +4,7 @@
 #include "core/GM_CORE.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/game/screens/HudTestWorld.h"
@@ -66,6 +67,7 @@ TEST_F(Hud, PauseFreezesTimeAndResumeRestoresItEvenAfterSlowMotion) {
     t.world.GetTime().SetTimeScale(0.25f);  // a slow-motion finish is running
     t.Hud().btnPause->GetComponent<eng::Button>()->Click();
     EXPECT_TRUE(t.Hud().pause);
+    EXPECT_EQ(t.Hud().btnPauseIcon->sprite, t.Hud().imgPauseDeactive) << "the button shows the paused picture";
     EXPECT_EQ(t.TimeScale(), 0.0f);
     EXPECT_TRUE(t.Hud().panStat->ActiveSelf());
     const double frozenAt = t.world.GetTime().GameTime();
@@ -76,6 +78,7 @@ TEST_F(Hud, PauseFreezesTimeAndResumeRestoresItEvenAfterSlowMotion) {
     // Esc, which the gamepad's Start also sends, toggles back.
     t.PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(t.Hud().pause);
+    EXPECT_EQ(t.Hud().btnPauseIcon->sprite, t.Hud().imgPauseActive);
     EXPECT_EQ(t.TimeScale(), 1.0f);
     t.Frames(30);
     EXPECT_FALSE(t.Hud().panStat->ActiveSelf()) << "its hiding animation switches it off";
