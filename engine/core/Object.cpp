@@ -37,6 +37,7 @@ void Object::RefreshActiveInHierarchy() {
     const bool active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
     if (active == m_activeInHierarchy) return;  // the subtree already agrees with it
     m_activeInHierarchy = active;
+    m_world->OnLivenessChanged();
     for (Object* child : m_children) child->RefreshActiveInHierarchy();
 }
 

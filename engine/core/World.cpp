@@ -40,14 +40,14 @@ void World::Frame(float realFrameTime) {
     for (auto& system : m_systems) system->BeginFrame(*this);
     for (int step = 0; step < frame.steps; ++step) {
         m_time.m_inFixedStep = true;
-        RunPass(&Component::FixedUpdate, Component::kFixedUpdateHook, true);
+        RunPass(m_fixedUpdatePass, &Component::FixedUpdate, Component::kFixedUpdateHook, true);
         for (auto& system : m_systems) system->FixedStep(*this, Time::kFixedDeltaTime);
         m_time.m_inFixedStep = false;
     }
-    RunPass(&Component::Update, Component::kUpdateHook, true);
+    RunPass(m_updatePass, &Component::Update, Component::kUpdateHook, true);
     m_scheduler.Run();
     for (auto& system : m_systems) system->Animate(*this, m_time.m_deltaTime);
-    RunPass(&Component::LateUpdate, Component::kLateUpdateHook, false);
+    RunPass(m_lateUpdatePass, &Component::LateUpdate, Component::kLateUpdateHook, false);
     for (auto& system : m_systems) system->Render(*this);
 
     FlushDestroyed();
@@ -63,19 +63,48 @@ void World::StartIfNeeded(Component& component) {
     component.Start();
 }
 
+// Whether a pass gives this component its hook now.
+bool World::Runs(std::size_t index, std::uint8_t hookBit) const {
+    if (m_components[index].emptyHooks & hookBit) return false;
+    const Component* c = m_components[index].component;
+    return !c->m_destroyQueued && c->m_awoken && c->IsActiveAndEnabled();
+}
+
+void World::CollectPass(std::vector<std::uint32_t>& into, std::uint8_t hookBit, std::size_t from,
+                        std::size_t to) const {
+    into.clear();
+    for (std::size_t i = from; i < to; ++i)
+        if (Runs(i, hookBit)) into.push_back(static_cast<std::uint32_t>(i));
+}
+
 // Components added while a pass runs join it from the next frame; indices stay valid
 // because removal happens only at the end of the frame. Update passes start a component
 // first if needed; the late pass only reaches components that have started.
-void World::RunPass(void (Component::*hook)(), std::uint8_t hookBit, bool startFirst) {
+// The pass walks its collected list as if it walked every component: each is checked again
+// when reached, and when a hook switches anything on or off the rest of the list is
+// collected afresh from the component after it, so it sees the change at once.
+void World::RunPass(PassList& pass, void (Component::*hook)(), std::uint8_t hookBit, bool startFirst) {
     const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (m_components[i].emptyHooks & hookBit) continue;
+    if (pass.builtAt != m_livenessVersion) {
+        CollectPass(pass.indices, hookBit, 0, count);
+        pass.builtAt = m_livenessVersion;
+    }
+    std::uint64_t seen = m_livenessVersion;
+    for (std::size_t k = 0; k < pass.indices.size(); ++k) {
+        const std::size_t i = pass.indices[k];
+        if (!Runs(i, hookBit)) continue;
         Component* c = m_components[i].component;
-        if (c->m_destroyQueued || !c->m_awoken || !c->IsActiveAndEnabled()) continue;
         if (startFirst) StartIfNeeded(*c);
         else if (!c->m_started) continue;
         (c->*hook)();
         m_components[i].emptyHooks = c->m_emptyHooks;  // by index: the hook may have added components
+        if (m_components[i].emptyHooks & hookBit) pass.builtAt = PassList::kStale;  // drop it next frame
+        if (m_livenessVersion != seen) {
+            seen = m_livenessVersion;
+            CollectPass(pass.indices, hookBit, i + 1, count);
+            pass.builtAt = PassList::kStale;  // holds only the rest of this pass
+            k = static_cast<std::size_t>(-1);
+        }
     }
 }
 
@@ -236,6 +265,7 @@ void World::Wake(Object& root) {
 void World::WakeComponent(Component& component) {
     if (component.m_awoken || component.m_destroyQueued) return;
     component.m_awoken = true;
+    OnLivenessChanged();
     component.Awake();
 }
 
@@ -254,6 +284,7 @@ void World::DisableComponent(Component& component) {
 
 void World::OnComponentAttached(Component& component) {
     m_components.push_back({&component, 0});
+    OnLivenessChanged();
     Object& object = component.GetObject();
     if (object.m_isTemplate || m_assembling || m_deferWake > 0) return;
     if (!object.ActiveInHierarchy()) return;
@@ -297,6 +328,7 @@ void World::OnLayerChanged(Object& object) {
 }
 
 void World::OnEnabledChanged(Component& component) {
+    OnLivenessChanged();
     if (component.GetObject().m_isTemplate) return;
     if (component.m_enabled) {
         if (component.IsActiveAndEnabled()) WakeComponent(component);
@@ -320,11 +352,13 @@ void World::Destroy(Object* object, float delay) {
 void World::Destroy(Component* component) {
     if (!component || component->m_destroyQueued) return;
     component->m_destroyQueued = true;
+    OnLivenessChanged();
     m_componentDestroyQueue.push_back(component);
 }
 
 void World::MarkTree(Object& object) {
     object.m_destroyQueued = true;
+    object.m_world->OnLivenessChanged();
     for (auto& component : object.m_components) component->m_destroyQueued = true;
     for (Object* child : object.m_children) MarkTree(*child);
 }
@@ -351,6 +385,7 @@ void World::FlushDestroyed() {
             m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                               [c](const PassEntry& entry) { return entry.component == c; }),
                                m_components.end());
+            OnLivenessChanged();
             auto& list = owner.m_components;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());
@@ -399,6 +434,7 @@ void World::DestroyNow(const std::vector<Object*>& roots) {
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
                                       [&gone](const PassEntry& entry) { return gone.count(&entry.component->GetObject()) > 0; }),
                        m_components.end());
+    OnLivenessChanged();
     m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(),
                                         [&gone](Object* o) { return gone.count(o) > 0; }),
                          m_destroyQueue.end());

@@ -99,6 +99,9 @@ public:
     void OnTagChanged(Object& object, const std::string& oldTag);
     void OnLayerChanged(Object& object);
     void OnEnabledChanged(Component& component);
+    // Something that decides whether a component's hooks run (awake, enabled, active in the
+    // hierarchy, queued for destruction, the list itself) changed: the passes re-collect.
+    void OnLivenessChanged() { ++m_livenessVersion; }
 
 private:
     Object* NewObject(const std::string& name, bool isTemplate);
@@ -113,7 +116,10 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void StartIfNeeded(Component& component);
-    void RunPass(void (Component::*hook)(), std::uint8_t hookBit, bool startFirst);
+    struct PassList;
+    void RunPass(PassList& pass, void (Component::*hook)(), std::uint8_t hookBit, bool startFirst);
+    bool Runs(std::size_t index, std::uint8_t hookBit) const;
+    void CollectPass(std::vector<std::uint32_t>& into, std::uint8_t hookBit, std::size_t from, std::size_t to) const;
     void FlushDestroyed();
     void DestroyNow(const std::vector<Object*>& roots);
     void UnloadScene();
@@ -133,6 +139,18 @@ private:
         std::uint8_t emptyHooks;
     };
     std::vector<PassEntry> m_components;
+    // Per pass, the indices into m_components of those the pass would run, collected again
+    // whenever the liveness version moved, so a frame walks a few dozen live components with
+    // the hook instead of every component in the world.
+    struct PassList {
+        static constexpr std::uint64_t kStale = ~std::uint64_t{0};
+        std::vector<std::uint32_t> indices;
+        std::uint64_t builtAt = kStale;
+    };
+    PassList m_fixedUpdatePass;
+    PassList m_updatePass;
+    PassList m_lateUpdatePass;
+    std::uint64_t m_livenessVersion = 0;
     std::unordered_map<std::string, std::vector<Object*>> m_tagIndex;
     std::vector<Object*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;

@@ -1,10 +1,12 @@
 // The world keeps some answers instead of working them out on every question: the active
-// flag of the hierarchy, typed component lookups, and the scheduler's entries by owner.
+// flag of the hierarchy, typed component lookups, the scheduler's entries by owner, and the
+// lists of components each per-frame pass runs.
 // These tests change the world in the ways that must update what is kept.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -160,6 +162,55 @@ TEST(KeptEmptyHooks, ASkippedHookLeavesStartAndTheOtherHooksRunning) {
     world.Frame(0.02f);
     EXPECT_EQ(both->fixed, 11) << "an inactive frame is skipped, the next one runs again";
     EXPECT_EQ(both->late, 11);
+}
+
+// Runs a change from its Update, once, in the frame it is armed.
+class Switcher : public eng::Cloneable<Switcher> {
+public:
+    std::function<void()> change;
+    void Update() override {
+        if (change) std::exchange(change, nullptr)();
+    }
+};
+class UpdateCounter : public eng::Cloneable<UpdateCounter> {
+public:
+    int* updates = nullptr;
+    void Update() override { ++*updates; }
+};
+
+// A pass sees what an earlier component of the same pass switched, as if it checked every
+// component when it reached it.
+TEST(KeptPassLists, ASwitchDuringAPassReachesTheComponentsAfterIt) {
+    struct Case {
+        const char* name;
+        bool startsActive;
+        std::function<void(Object& parent, Object& target, UpdateCounter& counter)> change;
+        int updatesThatFrame;
+    };
+    const std::vector<Case> cases = {
+        {"object switched off", true, [](Object&, Object& t, UpdateCounter&) { t.SetActive(false); }, 0},
+        {"object switched on", false, [](Object&, Object& t, UpdateCounter&) { t.SetActive(true); }, 1},
+        {"parent switched off", true, [](Object& p, Object&, UpdateCounter&) { p.SetActive(false); }, 0},
+        {"component disabled", true, [](Object&, Object&, UpdateCounter& c) { c.SetEnabled(false); }, 0},
+        {"component destroyed", true, [](Object&, Object&, UpdateCounter& c) { c.GetWorld().Destroy(&c); }, 0},
+        {"object destroyed", true, [](Object&, Object& t, UpdateCounter&) { t.GetWorld().Destroy(&t); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        auto* switcher = world.CreateObject("switcher")->AddComponent<Switcher>();
+        Object* parent = world.CreateObject("parent");
+        Object* target = world.CreateObject("target", parent);
+        int updates = 0;
+        auto* counter = target->AddComponent<UpdateCounter>();
+        counter->updates = &updates;
+        target->SetActive(c.startsActive);
+        world.Frame(0.02f);  // the passes collect their lists
+        const int before = updates;
+        switcher->change = [&] { c.change(*parent, *target, *counter); };
+        world.Frame(0.02f);
+        EXPECT_EQ(updates - before, c.updatesThatFrame);
+    }
 }
 
 }  // namespace
