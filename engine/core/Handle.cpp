@@ -39,12 +39,6 @@ void HandleTable::Release(Handle handle) {
     m_free.push_back(handle.index);
 }
 
-void* HandleTable::Resolve(Handle handle) const {
-    if (handle.IsNull() || handle.index >= m_slots.size()) return nullptr;
-    const Slot& slot = m_slots[handle.index];
-    return slot.used && slot.generation == handle.generation ? slot.target : nullptr;
-}
-
 namespace {
 CloneMap* g_activeCloneMap = nullptr;
 }

@@ -32,7 +32,12 @@ public:
     Handle Reserve();
     void Bind(Handle handle, void* target);
     void Release(Handle handle);
-    void* Resolve(Handle handle) const;
+    // Inline: weak references resolve on every use, many times a frame.
+    void* Resolve(Handle handle) const {
+        if (handle.IsNull() || handle.index >= m_slots.size()) return nullptr;
+        const Slot& slot = m_slots[handle.index];
+        return slot.used && slot.generation == handle.generation ? slot.target : nullptr;
+    }
 
 private:
     struct Slot {

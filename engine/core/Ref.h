@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <type_traits>
 
 #include "engine/core/Handle.h"
@@ -33,10 +34,16 @@ public:
                       "Ref names objects and components only");
         void* target = HandleTable::Get().Resolve(m_handle);
         if (!target) return nullptr;
-        if constexpr (std::is_base_of_v<Object, T>)
+        if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(static_cast<Object*>(target));
-        else
-            return dynamic_cast<T*>(static_cast<Component*>(target));
+        } else {
+            // A handle reaches a Ref<T> only from a T, from a Ref to a class derived from T, or
+            // remapped to a spawned copy, which Clone makes of the same class: the target is a T.
+            // Checked in debug builds; scripts resolve their Refs many times a frame.
+            Component* component = static_cast<Component*>(target);
+            assert(dynamic_cast<T*>(component) == static_cast<T*>(component));
+            return static_cast<T*>(component);
+        }
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
