@@ -75,7 +75,7 @@ void Text::Draw(UiPainter& painter, const DrawState& state) const {
     const RectTransform* rect = GetRectTransform();
     if (!rect || text.empty()) return;
     const TextLayout::Options options = LayoutOptions(rect->PixelScale(), state.screenRect.size, true);
-    const std::string key = TextureKey(text, richText, options);
+    const std::string& key = TextureKeyFor(options);
     SDL_Texture* texture = painter.Textures().Find(key);
     if (!texture) {
         SDL_Surface* surface = BuildLayout(painter.Fonts(), options).Render(painter.Fonts());
@@ -97,6 +97,17 @@ void Text::Draw(UiPainter& painter, const DrawState& state) const {
     const Color drawn = DrawnColor(state.alpha);
     painter.DrawTexture(texture, nullptr, {at, {width, height}},
                         {Tint().r, Tint().g, Tint().b, drawn.a});
+}
+
+const std::string& Text::TextureKeyFor(const TextLayout::Options& options) const {
+    KeptKey& kept = m_keptKey;
+    if (kept.key.empty() || kept.text != text || kept.richText != richText || !(kept.options == options)) {
+        kept.text = text;
+        kept.richText = richText;
+        kept.options = options;
+        kept.key = TextureKey(text, richText, options);
+    }
+    return kept.key;
 }
 
 float* Text::AnimatedField(std::string_view property) {

@@ -52,6 +52,17 @@ protected:
 private:
     TextLayout::Options LayoutOptions(glm::vec2 pixelScale, glm::vec2 rectPixels, bool limitHeight) const;
     TextLayout BuildLayout(FontCache& fonts, const TextLayout::Options& options) const;
+    const std::string& TextureKeyFor(const TextLayout::Options& options) const;
+
+    // The picture's cache key and what it was made from: most labels draw the same text in the
+    // same style frame after frame, and the key is a long string to build.
+    struct KeptKey {
+        std::string text;
+        bool richText = false;
+        TextLayout::Options options;
+        std::string key;  // empty until the first draw
+    };
+    mutable KeptKey m_keptKey;
 };
 
 }  // namespace eng

@@ -27,6 +27,7 @@ public:
         int maxHeight = -1;          // pixels: lines below are dropped; -1 keeps all
         int outline = 0;             // pixels
         Color outlineColor = Color::Black();
+        bool operator==(const Options&) const = default;
     };
 
     static TextLayout Build(const std::vector<TextRun>& runs, FontCache& fonts, const Options& options);

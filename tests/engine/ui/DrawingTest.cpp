@@ -107,6 +107,24 @@ TEST_F(UiDrawing, TextInEachLanguageRendersInItsColour) {
     }
 }
 
+// The label keeps its picture's key between frames; any change of text or style draws anew.
+TEST_F(UiDrawing, TextDrawnAgainShowsItsLatestTextAndColour) {
+    auto* text = fixture.MakeRect(canvas, "label", {0, 0}, {400, 80})->AddComponent<eng::Text>();
+    text->text = "1";
+    text->fontSize = 40;
+    text->color = {1, 0, 0, 1};
+    fixture.Draw();
+    const int one = fixture.CountLit(440, 320, 840, 400);
+    fixture.Draw();
+    EXPECT_EQ(fixture.CountLit(440, 320, 840, 400), one) << "the same frame again";
+    text->text = "1111";
+    fixture.Draw();
+    EXPECT_GT(fixture.CountLit(440, 320, 840, 400), 2 * one) << "the new text";
+    text->color = {0, 1, 0, 1};
+    fixture.Draw();
+    EXPECT_EQ(fixture.CountLit(440, 320, 840, 400), 0) << "the new colour: no red left";
+}
+
 TEST_F(UiDrawing, TextWrapsAtTheRectWidthAndTruncatesOnRequest) {
     eng::Object* label = fixture.MakeRect(canvas, "label", {0, 0}, {200, 40});
     auto* text = label->AddComponent<eng::Text>();
