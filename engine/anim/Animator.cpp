@@ -114,7 +114,7 @@ void Animator::CreateBehaviours() {
     if (!m_controller) return;
     for (const AnimatorState& state : m_controller->States()) {
         BehaviourList& list = m_behaviours.emplace_back();
-        for (const BehaviourSpec& declared : state.behaviours) {
+        for (const BehaviourEntry& declared : state.behaviours) {
             const std::string where =
                 "Animator controller \"" + m_controller->Name() + "\", state \"" + state.name + "\": ";
             auto behaviour = BehaviourRegistry::Create(declared.type);

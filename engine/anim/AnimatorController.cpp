@@ -115,18 +115,18 @@ private:
 
     // A registered type is tried on its fields here, so a misspelt field stops the load
     // instead of being skipped while the game runs. Types registered later are checked then.
-    static BehaviourSpec ReadBehaviour(const JsonValue& entry) {
-        BehaviourSpec spec;
-        spec.type = entry.Required<std::string>("type");
+    static BehaviourEntry ReadBehaviour(const JsonValue& entry) {
+        BehaviourEntry behaviour;
+        behaviour.type = entry.Required<std::string>("type");
         if (const auto fields = entry.Optional("fields")) {
             if (!fields->IsObject()) fields->Fail("expected an object");
-            spec.fields = fields->TakeWhole();
-            if (auto trial = BehaviourRegistry::Create(spec.type)) {
-                const std::vector<std::string> problems = trial->Configure(spec.fields);
-                if (!problems.empty()) fields->Fail(spec.type + ": " + problems.front());
+            behaviour.fields = fields->TakeWhole();
+            if (auto trial = BehaviourRegistry::Create(behaviour.type)) {
+                const std::vector<std::string> problems = trial->Configure(behaviour.fields);
+                if (!problems.empty()) fields->Fail(behaviour.type + ": " + problems.front());
             }
         }
-        return spec;
+        return behaviour;
     }
 
     AnimatorTransition ReadTransition(const JsonValue& entry) {

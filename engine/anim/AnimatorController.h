@@ -45,7 +45,7 @@ struct AnimatorTransition {
 };
 
 // A behaviour placed on a state: its registered type name and its configured fields.
-struct BehaviourSpec {
+struct BehaviourEntry {
     std::string type;
     nlohmann::json fields = nlohmann::json::object();
 };
@@ -55,7 +55,7 @@ struct AnimatorState {
     int clip = -1;  // index into clips; -1 for a state that only carries behaviours
     float speed = 1.0f;
     int speedParameter = -1;  // float parameter multiplying the speed, or -1
-    std::vector<BehaviourSpec> behaviours;
+    std::vector<BehaviourEntry> behaviours;
     std::vector<AnimatorTransition> transitions;
 };
 
