@@ -34,6 +34,7 @@ std::string TwoDecimals(double value) {
 }  // namespace
 
 void StartupTimes::FrameDone() {
+    if (m_reported) return;  // the start is over: nothing more to time
     const Clock::time_point now = Clock::now();
     const double cpuMs = ThreadCpuMilliseconds();
     ++m_frames;
@@ -41,7 +42,7 @@ void StartupTimes::FrameDone() {
         m_firstFrame = now;
         Log::Info("first frame presented " + TwoDecimals(Milliseconds(now - kProgramStart)) + " ms after start, " +
                   TwoDecimals(cpuMs) + " ms of main-thread CPU");
-    } else if (!m_reported) {
+    } else {
         const double ms = Milliseconds(now - m_lastFrame);
         if (ms > m_slowestMs) {
             m_slowestMs = ms;
