@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/anim/StateMachineBehaviour.h"
+
+// Marks a boss's fading state; it does nothing itself.
+class BossFading : public eng::StateMachineBehaviour {};
