@@ -1,5 +1,6 @@
 #include "scenes/SceneCommon.h"
 
+#include "autoplay/AutoPlayer.h"
 #include "core/GM_CORE.h"
 #include "core/GM_Scene.h"
 #include "data/GameManagerAudio.h"
@@ -28,4 +29,7 @@ void AddSceneCommon(eng::World& world) {
     language->ENFont = "Fonts/DejaVuSans.ttf";
     language->RUFont = "Fonts/DejaVuSans.ttf";
     language->VNFont = "Fonts/DejaVuSans.ttf";
+
+    if (eng::AppServices* services = world.GetService<eng::AppServices>(); services && services->Autoplay())
+        world.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();
 }

@@ -373,6 +373,7 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     appOptions.configDir = options.configDir;
     appOptions.assetsRoot = options.assets;
     appOptions.debug = options.debug;
+    appOptions.autoplay = options.autoplay;
     AppServices services(appOptions);
     if (!options.trace.empty()) {
         std::string error;

@@ -32,6 +32,7 @@ const std::vector<OptionRule>& Rules() {
         {"fullscreen", nullptr, "play fullscreen", [](CommandLine& o, const std::string&) { o.fullscreen = true; return std::string(); }},
         {"headless", nullptr, "no window and no sound device; fixed 1/60 s frames", [](CommandLine& o, const std::string&) { o.headless = true; return std::string(); }},
         {"debug", nullptr, "turn the game's developer keys on", [](CommandLine& o, const std::string&) { o.debug = true; return std::string(); }},
+        {"autoplay", nullptr, "the game plays itself (watch it, or test with it)", [](CommandLine& o, const std::string&) { o.autoplay = true; return std::string(); }},
         {"verbose", nullptr, "log informational messages too", [](CommandLine& o, const std::string&) { o.verbose = true; return std::string(); }},
         {"data-dir", "DIR", "keep the save file in DIR", [](CommandLine& o, const std::string& v) { o.dataDir = v; return v.empty() ? std::string("empty folder name") : std::string(); }},
         {"config-dir", "DIR", "keep the settings in DIR", [](CommandLine& o, const std::string& v) { o.configDir = v; return v.empty() ? std::string("empty folder name") : std::string(); }},

@@ -13,6 +13,7 @@ struct CommandLine {
     bool verbose = false;
     bool headless = false;
     bool debug = false;
+    bool autoplay = false;
     std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset means the saved choice
     std::string dataDir;
     std::string configDir;

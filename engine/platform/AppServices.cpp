@@ -19,7 +19,8 @@ AppServices::AppServices(const AppOptions& options)
     : m_paths(MakePaths(options)),
       m_preferences(m_paths.ConfigDir() / PreferenceStore::kFileName),
       m_resources(ResourceStore::FindRoot(options.assetsRoot)),
-      m_debug(options.debug) {}
+      m_debug(options.debug),
+      m_autoplay(options.autoplay) {}
 
 std::string_view AppServices::VersionText() { return build::kVersionText; }
 

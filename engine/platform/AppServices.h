@@ -19,7 +19,8 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::filesystem::path configDir;
     std::filesystem::path assetsRoot;
-    bool debug = false;  // --debug: the game's developer keys are live
+    bool debug = false;     // --debug: the game's developer keys are live
+    bool autoplay = false;  // --autoplay: the game plays itself
 };
 
 class AppServices {
@@ -35,6 +36,9 @@ public:
     // turns them on for the run.
     bool Debug() const { return m_debug; }
     void SetDebug(bool debug) { m_debug = debug; }
+    // The game steers its player itself (a watch mode, and the tool of play tests). The
+    // engine only passes the wish on; the game's own bot acts through the input like a hand.
+    bool Autoplay() const { return m_autoplay; }
 
     static std::string_view VersionText();
 
@@ -45,6 +49,7 @@ private:
     LocalClock m_clock;
     LinkOpener m_links;
     bool m_debug = false;
+    bool m_autoplay = false;
 };
 
 }  // namespace eng

@@ -83,6 +83,16 @@ done
 if ! cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl" || ! grep -q '"state":"Jump"' "$work/trace1.jsonl"; then
     echo "FAIL replays differ or never jumped"; failures=$((failures + 1))
 fi
+# The bot plays only through the input: its recorded run, replayed without it, is the same run.
+check "autoplay recorded" 0 -1 -- "$game" --headless --autoplay --scene Main --seed 11 --frames 2400 \
+    --record "$work/bot.input" --trace "$work/bot1.jsonl" --data-dir "$work/B1" --config-dir "$work/BC1"
+check "autoplay replayed" 0 -1 -- "$game" --headless --replay "$work/bot.input" --trace "$work/bot2.jsonl" \
+    --data-dir "$work/B2" --config-dir "$work/BC2"
+if ! cmp -s "$work/bot1.jsonl" "$work/bot2.jsonl" || ! grep -q '"name":"NextWave"' "$work/bot1.jsonl" \
+    || ! grep -q '| pointer -1 down' "$work/bot.input"; then
+    echo "FAIL the bot's replayed run differs, or the bot never pressed the next-wave button"
+    diff "$work/bot1.jsonl" "$work/bot2.jsonl" | head -5; failures=$((failures + 1))
+fi
 check "screenshot at the end of a replay" 0 -1 -- "$game" --headless --scene Sandbox \
     --replay "$here/../fixtures/sandbox-run.input" --screenshot "$work/end.png" --data-dir "$work/R4" --config-dir "$work/RC4"
 [[ -s "$work/end.png" ]] || { echo "FAIL no screenshot when the replay ends the run"; failures=$((failures + 1)); }

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "autoplay/BotHands.h"
+#include "autoplay/BotSight.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+
+// The bot of --autoplay: it plays as a player would, seeing the screen and pressing the
+// input actions and the HUD's buttons, about a fifth of a second after it sees what it
+// reacts to. It presses the next-wave button, walks to the nearest foe and swings in reach,
+// jumps over what flies low at it and runs from what falls, drinks a potion when low,
+// gathers the drops, calls the boss, walks to the door, and takes the next map level.
+// One per scene. Its own draws come from a generator split off the game's seeded one, so a
+// run is repeatable and the game's own draws are the same as in a run played by hand.
+class AutoPlayer : public eng::Cloneable<AutoPlayer> {
+public:
+    static constexpr float kReaction = 0.2f;        // seconds from seeing to doing
+    static constexpr float kReactionSpread = 0.05f;  // a hand is never exactly on time
+    static constexpr float kReach = 1.5f;            // a swing lands this far in front
+    static constexpr float kBossReach = 2.0f;
+    static constexpr float kSwingEvery = 0.3f;
+    static constexpr float kLowHealth = 0.35f;       // of the maximum: time for a potion
+    static constexpr float kSkillMana = 20.0f;
+    static constexpr float kLookAhead = 0.9f;        // seconds: how far ahead a threat is judged
+    static constexpr float kNearMiss = 1.4f;         // a threat passing closer than this hits
+    static constexpr float kPickupPatience = 8.0f;   // seconds spent on drops before moving on
+    static constexpr float kButtonPause = 0.8f;      // a player looks at a button before pressing it
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Decide(const BotSight& sight);
+    void Fight(const BotSight& sight);
+    bool Dodge(const BotSight& sight, float& move);
+    float Engage(const BotSight& sight, const BotSight::Foe& foe);
+    float Gather(const BotSight& sight);
+    float WalkTo(const BotSight& sight, float x, float stopWithin) const;
+    void ChooseLevel(const BotSight& sight);
+    void PressButton(std::optional<glm::vec2> point);
+    void JumpIfStuck(const BotSight& sight, float move);
+
+    std::uint64_t Later();
+    std::uint64_t SteerAt() const;
+    bool Due(double& readyAt, double wait);
+
+    BotHands m_hands;
+    eng::Random m_random;
+    double m_clock = 0.0;  // the bot's own seconds, unscaled: slow motion does not slow a hand
+    float m_frameSeconds = 1.0f / 60.0f;
+    std::uint64_t m_frame = 0;
+
+    double m_nextSwing = 0.0;
+    double m_nextSkill = 0.0;
+    double m_nextJump = 0.0;
+    double m_nextPotion = 0.0;
+    double m_nextClick = 0.0;
+    std::optional<double> m_buttonSeen;  // when the button it waits to press first showed
+    std::optional<double> m_pickupsSince;
+    std::size_t m_pickupCount = 0;
+    double m_stuckSince = 0.0;
+    float m_lastX = 0.0f;
+};

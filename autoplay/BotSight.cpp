@@ -1,0 +1,124 @@
+#include "autoplay/BotSight.h"
+
+#include "core/GameManagerCore.h"
+#include "data/GameManagerData.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "fighters/Characters.h"
+#include "fighters/Joystick.h"
+#include "fighters/Player.h"
+#include "screens/GameManagerUI.h"
+#include "screens/GameMasterUI.h"
+
+namespace {
+
+glm::vec2 Where(const eng::Object& object) { return glm::vec2(object.GetTransform().Position()); }
+
+std::optional<glm::vec2> ObjectButton(const eng::Ref<eng::Object>& object) {
+    return object ? BotSight::ButtonPoint(object->GetComponent<eng::Button>()) : std::nullopt;
+}
+
+void LookAtPlayer(BotSight& sight) {
+    const Player* player = Player::Instance();
+    if (!player || !player->GetObject().ActiveInHierarchy()) return;
+    sight.hasPlayer = true;
+    sight.player = Where(player->GetObject());
+    if (player->myrb) sight.playerVelocity = player->myrb->Velocity();
+    sight.faceRight = player->faceRight;
+    sight.onGround = player->onGround;
+    sight.health = player->health;
+    sight.maxHealth = player->maxHealth > 0.0f ? player->maxHealth : 1.0f;
+    sight.mana = player->mana;
+    if (const Joystick* stick = player->joyStick ? player->joyStick->GetComponent<Joystick>() : nullptr)
+        sight.potionButton = BotSight::ButtonPoint(stick->btnHP.Get());
+}
+
+void LookAtFoes(const eng::World& world, BotSight& sight) {
+    for (const char* tag : {"Enemy", "Boss"}) {
+        for (const eng::Object* object : world.FindAllWithTag(tag)) {
+            const auto* fighter = object->GetComponent<Characters>();
+            if (!fighter || fighter->isDead() || !object->ActiveInHierarchy()) continue;
+            sight.foes.push_back({Where(*object), fighter->isBoss || std::string(tag) == "Boss"});
+        }
+    }
+    for (const eng::Object* object : world.FindAllWithTag("Element")) {
+        if (!object->ActiveInHierarchy()) continue;
+        const auto* body = object->GetComponentInParent<eng::Rigidbody2D>();
+        sight.threats.push_back({Where(*object), body ? body->Velocity() : glm::vec2(0.0f)});
+    }
+}
+
+// Pick-ups are copies of the run keeper's four templates, and a copy keeps its template's name.
+void LookAtPickups(const eng::World& world, BotSight& sight) {
+    const GameManagerCore* run = GameManagerCore::Instance();
+    if (!run) return;
+    std::vector<std::string> names;
+    for (const auto* kind : {&run->prefabsCoin, &run->prefabsHP, &run->prefabsMP, &run->prefabsIncrease})
+        if (*kind) names.push_back((*kind)->Name());
+    for (const eng::Rigidbody2D* body : world.FindComponents<eng::Rigidbody2D>()) {
+        const eng::Object& object = body->GetObject();
+        if (!object.ActiveInHierarchy()) continue;
+        for (const std::string& name : names)
+            if (object.Name() == name) sight.pickups.push_back(Where(object));
+    }
+    if (run->gate && run->gate->ActiveInHierarchy()) sight.doorX = Where(*run->gate).x;
+}
+
+void LookAtHud(BotSight& sight) {
+    const GameManagerUI* hud = GameManagerUI::Instance();
+    if (!hud) return;
+    sight.potions = hud->HPPotion;
+    sight.nextWaveButton = ObjectButton(hud->btnNextLevel);
+    sight.doorButton = ObjectButton(hud->btnDoor);
+    if (hud->panGameOver && hud->panGameOver->ActiveInHierarchy()) sight.restartButton = BotSight::ButtonPoint(hud->btnRestart.Get());
+}
+
+void LookAtMap(const eng::World& world, BotSight& sight) {
+    if (const eng::Object* play = world.Find("Canvas/PlayButton")) sight.playButton = BotSight::ButtonPoint(play->GetComponent<eng::Button>());
+    const GameMasterUI* map = GameMasterUI::Instance();
+    if (!map || map->typeShow != 4) return;
+    int index = 0;
+    for (const auto& page : map->container) {
+        if (!page) continue;
+        for (const eng::Object* child : page->Children()) {
+            const auto* button = child->GetComponent<eng::Button>();
+            BotSight::LevelChoice choice;
+            choice.index = index++;
+            choice.open = button && button->interactable;
+            if (const auto point = BotSight::ButtonPoint(button)) {
+                choice.point = *point;
+            } else {
+                choice.open = false;  // on a page not shown
+            }
+            sight.levels.push_back(choice);
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<glm::vec2> BotSight::ButtonPoint(const eng::Button* button) {
+    if (!button || !button->interactable || !button->GetObject().ActiveInHierarchy()) return std::nullopt;
+    const auto* rect = button->GetObject().GetComponent<eng::RectTransform>();
+    if (!rect) return std::nullopt;
+    const eng::UiRect screen = rect->ScreenRect();
+    if (screen.size.x <= 0.0f || screen.size.y <= 0.0f) return std::nullopt;
+    return screen.Center();
+}
+
+BotSight BotSight::Look(const eng::World& world) {
+    BotSight sight;
+    if (const GM_CORE* core = GM_CORE::Instance()) {
+        sight.status = core->CurrentStatus();
+        sight.mapLevel = core->CurrentGameLevel;
+    }
+    LookAtPlayer(sight);
+    LookAtFoes(world, sight);
+    LookAtPickups(world, sight);
+    LookAtHud(sight);
+    LookAtMap(world, sight);
+    return sight;
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/GM_CORE.h"
+
+namespace eng {
+class Button;
+class Object;
+class World;
+}  // namespace eng
+
+// What the bot sees of the stage in one frame: what a player reads off the screen (the
+// fighters, what flies at them, what lies on the ground, the HUD's buttons), gathered from
+// the scene without changing anything in it.
+struct BotSight {
+    struct Foe {
+        glm::vec2 position{0.0f};
+        bool boss = false;
+    };
+    struct Threat {
+        glm::vec2 position{0.0f};
+        glm::vec2 velocity{0.0f};
+    };
+    struct LevelChoice {
+        int index = 0;
+        bool open = false;  // playable: cleared already or the newest
+        glm::vec2 point{0.0f};
+    };
+
+    GM_CORE::GameStatus status = GM_CORE::GameStatus::BeforeGameStart;
+    int mapLevel = 0;  // the map level being played
+
+    bool hasPlayer = false;
+    glm::vec2 player{0.0f};
+    glm::vec2 playerVelocity{0.0f};
+    bool faceRight = true;
+    bool onGround = false;
+    float health = 0.0f;
+    float maxHealth = 1.0f;
+    float mana = 0.0f;
+    int potions = 0;
+
+    std::vector<Foe> foes;
+    std::vector<Threat> threats;   // colliders tagged "Element": they hurt only the player
+    std::vector<glm::vec2> pickups;
+    std::optional<float> doorX;    // once the exit gate stands
+
+    // Centres of the buttons on screen (drawable pixels), when they show and can be pressed.
+    std::optional<glm::vec2> nextWaveButton;
+    std::optional<glm::vec2> doorButton;
+    std::optional<glm::vec2> potionButton;
+    std::optional<glm::vec2> restartButton;
+    std::optional<glm::vec2> playButton;  // the main menu's way to the map
+    std::vector<LevelChoice> levels;      // the map level panel's buttons, while it is open
+
+    static BotSight Look(const eng::World& world);
+    // Where a button shows on screen, when it shows and takes presses.
+    static std::optional<glm::vec2> ButtonPoint(const eng::Button* button);
+};
