@@ -149,14 +149,15 @@ void Boss::JumpBack(float backoff) {
 float Boss::InsideWalls(float playerX, float x) const {
     const auto* physics = GetWorld().GetSystem<eng::PhysicsWorld>();
     if (!physics || x == playerX) return x;
-    const std::uint32_t walls = whatisWall != 0 ? whatisWall : whatisGround;
-    const float y = GetTransform().Position().y + kWallProbeHeight * std::fabs(GetTransform().localScale.y);
-    const auto hit = physics->Linecast({playerX, y}, {x, y}, walls);
-    if (!hit) return x;
     float halfWidth = kDefaultHalfWidth;
     if (const auto* box = GetObject().GetComponent<eng::BoxCollider2D>())
         halfWidth = 0.5f * box->Size().x * std::fabs(GetTransform().localScale.x);
     const float side = x > playerX ? 1.0f : -1.0f;
+    const std::uint32_t walls = whatisWall != 0 ? whatisWall : whatisGround;
+    const float y = GetTransform().Position().y + kWallProbeHeight * std::fabs(GetTransform().localScale.y);
+    // The whole body must fit: the probe reaches the far side of where the boss would stand.
+    const auto hit = physics->Linecast({playerX, y}, {x + side * halfWidth, y}, walls);
+    if (!hit) return x;
     // Never past the player: in a gap narrower than the boss it lands on the player.
     const float inside = hit->point.x - side * halfWidth;
     return side > 0.0f ? std::max(playerX, inside) : std::min(playerX, inside);

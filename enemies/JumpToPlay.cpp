@@ -23,8 +23,9 @@ std::optional<glm::vec2> JumpToPlay::LaunchVelocity(float g, float d, float h, f
     auto speed = [&](float distance, float height) {
         return (1.0f / c) * std::sqrt(0.5f * g * distance * distance / (distance * t + height));
     };
-    float v = speed(d, h);
-    if (!(d * t + h > 0.0f) || !std::isfinite(v)) v = speed(std::max(d, kMinLeap), 0.0f);
+    const float leap = std::max(d, kMinLeap);
+    float v = speed(leap, h);
+    if (!(leap * t + h > 0.0f) || !std::isfinite(v)) v = speed(leap, 0.0f);
     if (!std::isfinite(v) || !(v > 0.0f)) return std::nullopt;
     return glm::vec2(dir * v * c, v * std::sin(theta));
 }

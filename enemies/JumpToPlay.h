@@ -28,9 +28,9 @@ public:
 
     // The launch velocity for a leap of horizontal distance d toward `dir` (+1 right, -1
     // left), starting h above the landing point (negative: the landing point is higher),
-    // under gravity g, at `angleDegrees`. A landing point the angle cannot reach (too high,
-    // or no distance at all) gets the leap of a level landing of at least kMinLeap, so the
-    // body always gets a finite speed; nothing when even that has none (a flat or vertical
-    // angle, no gravity).
+    // under gravity g, at `angleDegrees`. Every leap covers at least kMinLeap; a landing
+    // point the angle cannot reach (too high) gets the leap of a level landing, so the body
+    // always gets a finite speed; nothing when even that has none (a flat or vertical angle,
+    // no gravity).
     static std::optional<glm::vec2> LaunchVelocity(float g, float d, float h, float angleDegrees, float dir);
 };
