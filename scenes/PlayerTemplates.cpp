@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/BossBehaviours.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -241,6 +242,7 @@ void BuildAll(eng::World& world, StageRefs& refs, SharedParts& shared) {
 
 void BuildPlayerTemplates(eng::World& world, StageRefs& refs) {
     RegisterFighterBehaviours();
+    RegisterBossBehaviours();  // the door state ends the fight with one of them
     const eng::JsonDocument common = LoadStageJson(world, kCommonTuning);
     std::vector<eng::JsonDocument> kinds;
     for (const char* path : kKindTuning) kinds.push_back(LoadStageJson(world, path));

@@ -4,6 +4,8 @@
 
 #include "core/CameraFollow.h"
 #include "core/GameManagerCore.h"
+#include "screens/GameManagerUI.h"
+#include "screens/GameMasterUI.h"
 #include "tests/game/enemies/BossTestStage.h"
 
 namespace {
@@ -117,6 +119,32 @@ TEST(BossCycleTest, KilledInTheBattleItEndsTheFightOnceAndDropsItsHoard) {
     stage.boss->Killer();
     stage.Frames(2);
     EXPECT_EQ(core->countBossDied, 1) << "a second blow on the fallen boss counts nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BossCycleTest, AfterTheBossFallsTheGateOpensAndTheDoorOpensTheMapLevelPanel) {
+    BossTestStage stage(6.0f);
+    stage.PassWelcome();
+    stage.boss->Killer();
+    eng::Object* gate = GameManagerCore::Instance()->gate.Get();
+    ASSERT_NE(gate, nullptr);
+    for (int i = 0; i < 60 * 10 && !gate->ActiveSelf(); ++i) stage.Frames(1);
+    ASSERT_TRUE(gate->ActiveSelf()) << "the slow-motion finish ends with the gate";
+    eng::Object* door = stage.world.Find("Door");
+    ASSERT_NE(door, nullptr);
+    stage.Teleport({door->GetTransform().Position().x, stage.Position().y});
+    stage.Seconds(0.3f);
+    GameManagerUI* hud = GameManagerUI::Instance();
+    ASSERT_TRUE(hud->btnDoor && hud->btnDoor->ActiveSelf()) << "the door offers its button";
+    hud->ButtonDoor2();
+    GameMasterUI* master = GameMasterUI::Instance();
+    EXPECT_NE(master->typeShow, 4) << "the panel waits for the door state to end";
+    stage.Seconds(1.5f);
+    EXPECT_EQ(stage.Entered("EnterDoor"), 1);
+    EXPECT_EQ(master->typeShow, 4) << "the map level panel is open";
 }
 
 }  // namespace
