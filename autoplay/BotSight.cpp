@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/AppServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "fighters/Characters.h"
@@ -115,6 +116,9 @@ BotSight BotSight::Look(const eng::World& world) {
         sight.status = core->CurrentStatus();
         sight.mapLevel = core->CurrentGameLevel;
     }
+    if (const GameManagerData* data = GameManagerData::Instance()) sight.fighterLevel = data->GetLevel(4);
+    const eng::AppServices* services = world.GetService<eng::AppServices>();
+    sight.levelUpKey = services && services->Debug() && GameManagerCore::Instance();
     LookAtPlayer(sight);
     LookAtFoes(world, sight);
     LookAtPickups(world, sight);

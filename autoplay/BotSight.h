@@ -32,6 +32,8 @@ struct BotSight {
 
     GM_CORE::GameStatus status = GM_CORE::GameStatus::BeforeGameStart;
     int mapLevel = 0;  // the map level being played
+    int fighterLevel = 1;     // the record's
+    bool levelUpKey = false;  // the developer key that raises it is live (a --debug run on the stage)
 
     bool hasPlayer = false;
     glm::vec2 player{0.0f};

@@ -1,11 +1,17 @@
 #include "core/GM_CORE.h"
 
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
 
 eng::InstanceSlot<GM_CORE> GM_CORE::instance;
 
 void GM_CORE::Awake() {
-    instance.Offer(*this);
+    // The holder that claims the slot lasts the whole run, so a level asked for on the
+    // command line is the first stage's, and the map screen's choices follow it.
+    if (!instance.Offer(*this)) return;
+    if (const eng::AppServices* services = GetWorld().GetService<eng::AppServices>())
+        if (const std::optional<int> level = services->StartLevel()) CurrentGameLevel = *level;
 }
 
 void GM_CORE::Start() { SetStatus(GameStatus::BeforeGameStart); }

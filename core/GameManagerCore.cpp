@@ -42,8 +42,9 @@ void GameManagerCore::Update() {
     if (GameManagerUI* hud = GameManagerUI::Instance()) hud->RefreshCombo(false, 0);
 }
 
-// The developer keys (T defeats every enemy, Y hits the player for 30) only in a --debug run:
-// for a player, a stray Y would be a real hit.
+// The developer keys (T defeats every enemy, Y hits the player for 30, L raises the fighter's
+// level, which the next stage's fighter takes on) only in a --debug run: for a player, a stray
+// Y would be a real hit.
 void GameManagerCore::ForTest() {
     const eng::AppServices* services = GetWorld().GetService<eng::AppServices>();
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
@@ -51,6 +52,7 @@ void GameManagerCore::ForTest() {
     if (input->GetActionDown("debug-kill")) KillAllEnemy();
     if (input->GetActionDown("debug-hit"))
         if (Player* player = Player::Instance()) player->TestDame();
+    if (input->GetActionDown("debug-levelup")) LevelUp();
 }
 
 void GameManagerCore::AddScore(float scoreadd) {

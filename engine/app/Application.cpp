@@ -374,6 +374,7 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     appOptions.assetsRoot = options.assets;
     appOptions.debug = options.debug;
     appOptions.autoplay = options.autoplay;
+    appOptions.level = options.level;
     AppServices services(appOptions);
     if (!options.trace.empty()) {
         std::string error;

@@ -49,6 +49,12 @@ const std::vector<OptionRule>& Rules() {
              if (error.empty()) o.frames = static_cast<long>(n);
              return error;
          }},
+        {"level", "N", "play map level N (counted from 0) when the stage opens first", [](CommandLine& o, const std::string& v) {
+             unsigned long long n = 0;
+             std::string error = ParseUnsigned(v, 99, n);
+             if (error.empty()) o.level = static_cast<int>(n);
+             return error;
+         }},
         {"scene", "NAME", "open the scene NAME first", [](CommandLine& o, const std::string& v) { o.scene = v; return v.empty() ? std::string("empty scene name") : std::string(); }},
         {"screenshot", "FILE", "after the last frame, save the picture as a PNG", [](CommandLine& o, const std::string& v) { o.screenshot = v; return v.empty() ? std::string("empty file name") : std::string(); }},
         {"dump-save", "FILE", "print the player record of a save file as name=value lines", [](CommandLine& o, const std::string& v) { o.dumpSave = v; return v.empty() ? std::string("empty file name") : std::string(); }},
@@ -115,7 +121,8 @@ std::string CommandLineHelp(const std::string& program) {
     }
     text += "\nKeys: arrows or A/D move, Space jumps, X attacks, Z slides, C uses the skill,\n"
             "Esc pauses, F11 or Alt+Enter toggles fullscreen, F12 saves a screenshot.\n"
-            "With --debug (and in the Sandbox scene), T defeats every enemy and Y hits the fighter.\n";
+            "With --debug (and in the Sandbox scene), T defeats every enemy, Y hits the fighter and L raises\n"
+            "the fighter's level for the next stage.\n";
     return text;
 }
 

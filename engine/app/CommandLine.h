@@ -20,6 +20,7 @@ struct CommandLine {
     std::string assets;  // the game data folder; empty: the installed one
     std::optional<std::uint32_t> seed;
     std::optional<long> frames;
+    std::optional<int> level;
     std::string scene;
     std::string screenshot;
     std::string dumpSave;

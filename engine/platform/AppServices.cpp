@@ -20,7 +20,8 @@ AppServices::AppServices(const AppOptions& options)
       m_preferences(m_paths.ConfigDir() / PreferenceStore::kFileName),
       m_resources(ResourceStore::FindRoot(options.assetsRoot)),
       m_debug(options.debug),
-      m_autoplay(options.autoplay) {}
+      m_autoplay(options.autoplay),
+      m_level(options.level) {}
 
 std::string_view AppServices::VersionText() { return build::kVersionText; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "engine/platform/AppPaths.h"
@@ -21,6 +22,7 @@ struct AppOptions {
     std::filesystem::path assetsRoot;
     bool debug = false;     // --debug: the game's developer keys are live
     bool autoplay = false;  // --autoplay: the game plays itself
+    std::optional<int> level;  // --level N: the map level a stage opened first plays
 };
 
 class AppServices {
@@ -39,6 +41,8 @@ public:
     // The game steers its player itself (a watch mode, and the tool of play tests). The
     // engine only passes the wish on; the game's own bot acts through the input like a hand.
     bool Autoplay() const { return m_autoplay; }
+    // The map level the command line asked for, for a run that opens on the stage.
+    std::optional<int> StartLevel() const { return m_level; }
 
     static std::string_view VersionText();
 
@@ -50,6 +54,7 @@ private:
     LinkOpener m_links;
     bool m_debug = false;
     bool m_autoplay = false;
+    std::optional<int> m_level;
 };
 
 }  // namespace eng

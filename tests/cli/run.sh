@@ -32,6 +32,7 @@ check "unknown option" 2 1 -- "$game" --bogus
 check "missing value" 2 1 -- "$game" --frames
 check "bad number" 2 1 -- "$game" --frames ten
 check "negative seed" 2 1 -- "$game" --seed -4
+check "map level out of range" 2 1 -- "$game" --level 100
 check "unknown scene" 2 1 -- "$game" --headless --frames 1 --scene Nowhere --data-dir "$work/d0" --config-dir "$work/c0"
 check "dump of a missing file" 1 1 -- "$game" --dump-save "$work/none"
 printf 'garbage' >"$work/garbage"
@@ -84,7 +85,7 @@ if ! cmp -s "$work/trace1.jsonl" "$work/trace2.jsonl" || ! grep -q '"state":"Jum
     echo "FAIL replays differ or never jumped"; failures=$((failures + 1))
 fi
 # The bot plays only through the input: its recorded run, replayed without it, is the same run.
-check "autoplay recorded" 0 -1 -- "$game" --headless --autoplay --scene Main --seed 11 --frames 2400 \
+check "autoplay recorded" 0 -1 -- "$game" --headless --autoplay --scene Main --level 0 --seed 11 --frames 2400 \
     --record "$work/bot.input" --trace "$work/bot1.jsonl" --data-dir "$work/B1" --config-dir "$work/BC1"
 check "autoplay replayed" 0 -1 -- "$game" --headless --replay "$work/bot.input" --trace "$work/bot2.jsonl" \
     --data-dir "$work/B2" --config-dir "$work/BC2"
