@@ -346,6 +346,192 @@ EFFECTS = {
 }
 
 
+# ---------------------------------------------------------------- bosses: entrances and signature moves
+
+def horn(f0, seconds, rng, growl=0.0):
+    """A brass-like call: a bright stack of partials that swells, with an optional rasp."""
+    freqs = [f0 * (1.0 + 0.01 * math.sin(TAU * 5.0 * i / RATE)) for i in range(count(seconds))]
+    tone = mul(osc(freqs, ((1, 1.0), (2, 0.7), (3, 0.5), (4, 0.3), (5, 0.15))),
+               [min(1.0, b * 1.6) for b in bell(seconds, seconds * 0.35, seconds * 0.4)])
+    if growl:
+        rasp = mul(svf(noise(seconds, rng), f0 * 3.0, 2.0), env(seconds, 0.05, seconds * 0.5))
+        tone = add(tone, rasp, gain=growl)
+    return tone
+
+
+def knight_clang():
+    """Armour: two struck plates ringing, the second lower."""
+    rng = random.Random(201)
+    out = []
+    for at, f in ((0.0, 620.0), (0.22, 470.0)):
+        ring = mul(osc([f] * count(0.7), ((1, 1.0), (2.76, 0.5), (5.4, 0.25), (8.9, 0.1))),
+                   env(0.7, 0.001, 0.18))
+        add(out, ring, at=at)
+        add(out, thud(0.12, 140.0, 80.0, 0.03, rng, grit=0.5), at=at, gain=0.6)
+    return out
+
+
+def mino_roar():
+    """A deep growl that rises and falls: the Minotaur's bellow."""
+    rng = random.Random(211)
+    seconds = 1.1
+    freqs = [70.0 + 40.0 * math.sin(math.pi * i / count(seconds)) for i in range(count(seconds))]
+    body = mul(osc(freqs, ((1, 1.0), (2, 0.8), (3, 0.6), (4, 0.4), (6, 0.2))), bell(seconds, 0.45, 0.35))
+    breath = mul(svf(noise(seconds, rng), 500.0, 1.2), bell(seconds, 0.5, 0.4))
+    return add(body, breath, gain=0.6)
+
+
+def brute_roar():
+    rng = random.Random(213)
+    out = mino_roar()
+    return add(out, thud(0.4, 90.0, 35.0, 0.12, rng, grit=0.8), at=0.7, gain=0.9)
+
+
+def ground_stomp():
+    """A heavy foot or club on the ground: a sub thud and scattered grit."""
+    rng = random.Random(221)
+    out = thud(0.5, 85.0, 30.0, 0.12, rng, grit=0.9)
+    for _ in range(8):
+        grit = mul(svf(noise(0.02, rng), 1800.0, 0.8), env(0.02, 0.0005, 0.006))
+        add(out, grit, at=rng.uniform(0.03, 0.2), gain=rng.uniform(0.1, 0.25))
+    return out
+
+
+def heavy_swing():
+    return swoosh(random.Random(231), 0.32, 300.0, 1500.0, 400.0, q=1.1)
+
+
+def axe_whirl():
+    """Something heavy spinning through the air: a swoosh pulsing with each turn."""
+    rng = random.Random(241)
+    seconds = 0.6
+    base = swoosh(rng, seconds, 500.0, 1600.0, 700.0, q=1.3)
+    pulse = [0.55 + 0.45 * math.sin(TAU * 14.0 * i / RATE) for i in range(count(seconds))]
+    return mul(base, pulse)
+
+
+def bow_twang():
+    """A bow string let go: a plucked low note and the arrow's hiss."""
+    rng = random.Random(251)
+    string = mul(osc(glide(260.0, 180.0, 0.05, 0.35), ((1, 1.0), (2, 0.5), (3, 0.3))), env(0.35, 0.001, 0.07))
+    hiss = mul(svf(noise(0.2, rng), 5000.0, 0.9, "high"), env(0.2, 0.002, 0.05))
+    return add(string, hiss, gain=0.35)
+
+
+def archie_whistle():
+    """Two sharp whistled notes: the archer calling his shot."""
+    out = []
+    for at, f0, f1 in ((0.0, 1900.0, 2500.0), (0.2, 2500.0, 1700.0)):
+        add(out, mul(osc(glide(f0, f1, 0.15, 0.18)), env(0.18, 0.01, 0.08)), at=at)
+    return out
+
+
+def ice_chime():
+    """Cold glassy bells falling down a scale: the Ice King arrives."""
+    out = []
+    for k, name in enumerate(("E7", "B6", "G6", "E6", "B5")):
+        add(out, chime(note(name), 0.6, 0.2), at=0.09 * k, gain=0.8)
+    return out
+
+
+def ice_crack():
+    """Ice bursting out of the ground: a sharp crack and a glassy ring."""
+    rng = random.Random(261)
+    crack = mul(svf(noise(0.12, rng), 2500.0, 0.6, "high"), env(0.12, 0.0005, 0.025))
+    ring = mul(osc([2900.0] * count(0.35), ((1, 1.0), (1.5, 0.4))), env(0.35, 0.002, 0.08))
+    out = add(crack, ring, gain=0.3)
+    return add(out, thud(0.2, 120.0, 60.0, 0.05, rng, grit=0.5), gain=0.7)
+
+
+def blink_zap():
+    """A teleport: air sucked in, then a bright pop."""
+    rng = random.Random(271)
+    suck = swoosh(rng, 0.3, 3000.0, 900.0, 300.0, q=1.8)
+    pop = mul(osc(glide(300.0, 1800.0, 0.06, 0.15), ((1, 1.0), (2, 0.3))), env(0.15, 0.001, 0.04))
+    return add(suck, pop, at=0.26, gain=0.7)
+
+
+def reaper_wail():
+    """A hollow, wavering moan: the reaper's entrance."""
+    rng = random.Random(281)
+    seconds = 1.3
+    freqs = [330.0 * 2.0 ** (0.08 * math.sin(TAU * 3.0 * i / RATE) - 0.3 * i / count(seconds))
+             for i in range(count(seconds))]
+    voice = mul(osc(freqs, ((1, 1.0), (2, 0.15), (3, 0.3))), bell(seconds, 0.5, 0.45))
+    air = mul(svf(noise(seconds, rng), 900.0, 2.5), bell(seconds, 0.6, 0.5))
+    return add(voice, air, gain=0.4)
+
+
+def soul_hum():
+    """A soul let loose: an eerie rising whistle."""
+    return mul(osc(glide(500.0, 1100.0, 0.4, 0.5), ((1, 1.0), (2.01, 0.3))), bell(0.5, 0.25, 0.22))
+
+
+def rang_whoop():
+    """The boomerang thrower's call: a rising hoot, twice."""
+    rng = random.Random(291)
+    out = []
+    for at in (0.0, 0.3):
+        add(out, horn(320.0, 0.25, rng), at=at)
+    return out
+
+
+def shadow_whisper():
+    """Breathy noise shaped like a hiss of words, over a low drone."""
+    rng = random.Random(301)
+    seconds = 1.2
+    breath = mul(svf(noise(seconds, rng), 3200.0, 3.0), bell(seconds, 0.6, 0.5))
+    breath = [b * (0.5 + 0.5 * math.sin(TAU * 6.0 * i / RATE)) for i, b in enumerate(breath)]
+    drone = mul(osc([55.0] * count(seconds), ((1, 1.0), (2, 0.5), (3, 0.3))), bell(seconds, 0.6, 0.5))
+    return add(breath, drone, gain=0.5)
+
+
+def knife_flick():
+    return swoosh(random.Random(311), 0.12, 2500.0, 6000.0, 3500.0, q=2.0)
+
+
+def fuse_hiss():
+    """A lit fuse spitting, then the bomb king's low laugh."""
+    rng = random.Random(321)
+    seconds = 1.0
+    hiss = mul(svf(noise(seconds, rng), 6000.0, 0.9, "high"), env(seconds, 0.01, 0.5))
+    hiss = [h * (1.0 if rng.random() < 0.6 else 0.3) for h in hiss]
+    out = list(hiss)
+    for k in range(3):
+        add(out, mul(osc([110.0 - 8.0 * k] * count(0.16), ((1, 1.0), (2, 0.6), (3, 0.3))),
+                     env(0.16, 0.01, 0.06)), at=0.45 + 0.17 * k, gain=0.8)
+    return out
+
+
+def bomb_lob():
+    """A heavy ball leaving the hand: a dull pop and a short rising whistle."""
+    rng = random.Random(331)
+    pop = thud(0.15, 200.0, 120.0, 0.04, rng, grit=0.4)
+    return add(pop, mul(osc(glide(700.0, 1300.0, 0.3, 0.35)), env(0.35, 0.01, 0.12)), gain=0.3)
+
+
+EFFECTS.update({
+    "KnightClang": knight_clang,
+    "MinoRoar": mino_roar,
+    "BruteRoar": brute_roar,
+    "GroundStomp": ground_stomp,
+    "HeavySwing": heavy_swing,
+    "AxeWhirl": axe_whirl,
+    "BowTwang": bow_twang,
+    "ArchieWhistle": archie_whistle,
+    "IceChime": ice_chime,
+    "IceCrack": ice_crack,
+    "BlinkZap": blink_zap,
+    "ReaperWail": reaper_wail,
+    "SoulHum": soul_hum,
+    "RangWhoop": rang_whoop,
+    "ShadowWhisper": shadow_whisper,
+    "KnifeFlick": knife_flick,
+    "FuseHiss": fuse_hiss,
+    "BombLob": bomb_lob,
+})
+
+
 # ---------------------------------------------------------------- music
 
 class Loop:
