@@ -15,4 +15,9 @@ struct CreateLevelMap {
     std::vector<int> Wave1;
     std::vector<int> Wave2;
     std::vector<int> Wave3;
+
+    // Not read from a level file: why this level cannot be played (one line naming the file
+    // and the field), empty when it can. Such a level keeps its place and number on the map
+    // but cannot be started.
+    std::string unavailable;
 };

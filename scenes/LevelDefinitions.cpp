@@ -1,27 +1,51 @@
 #include "scenes/LevelDefinitions.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "data/GameDataJson.h"
+#include "engine/core/Log.h"
 #include "engine/platform/ResourceStore.h"
 
-std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resources) {
-    std::vector<CreateLevelMap> levels;
-    const std::optional<std::filesystem::path> folder = resources.ResolvePath("Levels");
-    std::error_code error;
-    if (!folder || !std::filesystem::is_directory(*folder, error)) return levels;
+namespace {
 
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(*folder, error))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-
-    for (const std::string& name : names) {
-        const eng::JsonDocument document = eng::JsonDocument::Load(resources, "Levels/" + name);
-        levels.push_back(document.Root().As<CreateLevelMap>());
+CreateLevelMap LoadLevel(const eng::ResourceStore& resources, const std::string& file,
+                         const TemplateExists& templateExists) {
+    CreateLevelMap level;
+    try {
+        const eng::JsonDocument document = eng::JsonDocument::Load(resources, file);
+        level = document.Root().As<CreateLevelMap>();
         document.CheckAllRead();
+        level.unavailable = CheckLevel(level, file, templateExists);
+    } catch (const eng::JsonError& error) {
+        level = CreateLevelMap{};
+        level.unavailable = error.what();
+    }
+    if (!level.unavailable.empty()) eng::Log::Warning(level.unavailable);
+    return level;
+}
+
+}  // namespace
+
+std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resources,
+                                                 const TemplateExists& templateExists) {
+    const eng::JsonDocument order = eng::JsonDocument::Load(resources, kLevelOrderFile);
+    std::vector<CreateLevelMap> levels;
+    for (const eng::JsonValue& entry : order.Root().Elements()) {
+        const std::string name = entry.As<std::string>();
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+            entry.Fail("expected a file name in Levels/");
+        levels.push_back(LoadLevel(resources, "Levels/" + name, templateExists));
     }
     return levels;
+}
+
+TemplateExists PackagedFighterTemplates(const eng::ResourceStore& resources) {
+    return [&resources](const std::string& name) {
+        // A name is a file name, never a path that could reach another folder.
+        if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
+        const std::optional<std::filesystem::path> file = resources.ResolvePath("Fighters/" + name + ".json");
+        std::error_code error;
+        return file && std::filesystem::is_regular_file(*file, error);
+    };
 }

@@ -1,13 +1,26 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "data/CreateLevelMap.h"
+#include "scenes/LevelCheck.h"
 
 namespace eng {
 class ResourceStore;
 }
 
-// The packaged map levels, one definition per file under "Levels/", in file-name order (the
-// order is the map's level numbering). Level files are our own: a broken file, a value of
-// the wrong type or an unknown key throws a JsonError naming the file and the JSON path.
-std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resources);
+// The list that numbers the map levels: "Levels/order.json", an array of level file names
+// under "Levels/". A level's place in it is its number on the map and in the save file, so a
+// level is added at the end and never taken out of the middle.
+inline constexpr const char* kLevelOrderFile = "Levels/order.json";
+
+// The packaged map levels, one per entry of the order list. A level that cannot be played (a
+// listed file that is missing or broken, or one that fails CheckLevel) is logged with one line
+// and kept in its place with `unavailable` set, so every other level keeps its number and the
+// game goes on. A broken order list throws a JsonError naming the place.
+std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resources,
+                                                 const TemplateExists& templateExists);
+
+// The enemy and boss templates a level may name: those with a packaged file
+// "Fighters/<name>.json", which the stage builds its fighters from.
+TemplateExists PackagedFighterTemplates(const eng::ResourceStore& resources);

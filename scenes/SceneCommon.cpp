@@ -22,8 +22,12 @@ void AddSceneCommon(eng::World& world) {
     world.CreateObject("SceneManager")->AddComponent<GM_Scene>();
 
     auto* data = world.CreateObject("DataManager")->AddComponent<GameManagerData>();
-    if (eng::AppServices* services = world.GetService<eng::AppServices>())
-        data->levelMap = LoadLevelDefinitions(services->Resources());
+    if (eng::AppServices* services = world.GetService<eng::AppServices>()) {
+        // The enemy and boss templates are not all packaged yet: until they are, a level's
+        // template names are only required to be there, so the map stays playable.
+        data->levelMap = LoadLevelDefinitions(services->Resources(),
+                                              [](const std::string& name) { return !name.empty(); });
+    }
 
     auto* language = world.CreateObject("LanguageManager")->AddComponent<GameManagerLanguage>();
     language->ENFont = "Fonts/DejaVuSans.ttf";

@@ -67,18 +67,27 @@ void GameMasterUI::GenerateLevel() {
 
         eng::Object* button = GetWorld().Spawn(*prefabsButtonLevel, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
                                                container[pageIndex].Get());
+        // A level whose definition was refused keeps its place, locked, so the others keep
+        // their numbers.
+        const bool playable = level.unavailable.empty();
+        const bool locked = index > cleared || !playable;
         if (eng::Object* label = button->Child(0))
-            if (auto* text = label->GetComponentInChildren<eng::Text>(true)) text->text = level.name;
+            if (auto* text = label->GetComponentInChildren<eng::Text>(true))
+                text->text = playable ? level.name : kUnavailableLabel;
         if (auto* click = button->GetComponent<eng::Button>()) {
             click->onClick.AddListener([this, index] { ButtonLevel(index); });
-            if (index > cleared) click->interactable = false;
+            if (locked) click->interactable = false;
         }
-        if (eng::Object* lock = button->Child(1)) lock->SetActive(index > cleared);
+        if (eng::Object* lock = button->Child(1)) lock->SetActive(locked);
         levelIndex += 1;
     }
 }
 
 void GameMasterUI::ButtonLevel(int index) {
+    GameManagerData* data = GameManagerData::Instance();
+    if (data && index >= 0 && index < static_cast<int>(data->levelMap.size()) &&
+        !data->levelMap[index].unavailable.empty())
+        return;
     if (GM_CORE* core = GM_CORE::Instance()) core->CurrentGameLevel = index;
     if (GM_Scene* scenes = GM_Scene::Instance()) scenes->startScene();
     if (GameManagerAudio* audio = GameManagerAudio::Instance()) audio->Pause("LightLoop");

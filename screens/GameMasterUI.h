@@ -35,6 +35,8 @@ public:
     eng::Ref<eng::Animator> anim;
 
     static constexpr int kLevelsPerPage = 15;
+    // The label of a level whose definition could not be read or checked.
+    static constexpr const char* kUnavailableLabel = "Unavailable";
 
     virtual void ButtonMoreGame(bool state);
     virtual void GenerateLevel();

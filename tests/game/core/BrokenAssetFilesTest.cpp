@@ -77,13 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenAssetFiles, testing::Values(
                "Data/layers.json: /collide/0/1: unknown layer \"Grond\" (Data/layers.json lists the layers)"},
     BrokenFile{"Data/layers.json", nullptr, "{\n  \"layers\": {\n", "Data/layers.json: parse error at line 3, column 1: "
                "syntax error while parsing object key - unexpected end of input; expected string literal"},
-    BrokenFile{"Levels/level03.json", "/Wave1", "[1, 2.5]", "Levels/level03.json: /Wave1/1: expected a whole number"},
-    BrokenFile{"Levels/level01.json", "/boss", "{}", "Levels/level01.json: /boss: unknown key"},
     BrokenFile{"Sounds/sounds.json", "/3/file", R"("Nope.wav")", "Sounds/sounds.json: /3/file: no sound file Sounds/Nope.wav"},
     BrokenFile{"anim/swordsman.json", "/anyState/0/to", R"("Daed")",
                "anim/swordsman.json: /anyState/0/to: no state named \"Daed\""},
     BrokenFile{"UI/hud.json", "/buttons/skill/onGround", "0", "UI/hud.json: /buttons/skill/onGround: expected true or false"},
     BrokenFile{"UI/master.json", "/dialog/ok/labl", R"("OK")", "UI/master.json: /dialog/ok/labl: unknown key"},
+    BrokenFile{"Levels/order.json", "/2", "7", "Levels/order.json: /2: expected a string"},
     BrokenFile{"Scenes/scenes.json", nullptr, R"({"first": "Menus"})", "Scenes/scenes.json: /first: no scene named \"Menus\""}));
 
 }  // namespace

@@ -16,7 +16,7 @@ class MapScreen : public ::testing::Test {
 protected:
     GameManagerData& Data() { return *GameManagerData::Instance(); }
     void SetLevelCount(int count) {
-        Data().levelMap.resize(count);
+        Data().levelMap.assign(count, CreateLevelMap{});
         for (int i = 0; i < count; ++i) Data().levelMap[i].name = "Level " + std::to_string(i);
     }
     // The level buttons on each page, once the old ones have gone.
@@ -88,6 +88,28 @@ TEST_F(MapScreen, TwentyLevelsFillTwoPagesAndTheArrowsFollowThePage) {
     Pager().ButtonLeftorRight(true);
     Pager().ButtonLeftorRight(true);
     EXPECT_EQ(Pager().pos, 0);
+}
+
+// A refused level keeps its place, so the levels after it keep their numbers, and it cannot
+// be started even when the player has cleared past it.
+TEST_F(MapScreen, AnUnavailableLevelIsLockedInItsPlace) {
+    SetLevelCount(4);
+    Data().levelMap[1].unavailable = "Levels/level02.json: not found";
+    Data().playInfo.MyData.levelMap = 3;
+    t.Master().NextLevelShow();
+    const std::vector<eng::Object*> buttons = AllButtons();
+    ASSERT_EQ(buttons.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const bool open = i != 1;
+        EXPECT_EQ(buttons[i]->GetComponent<eng::Button>()->interactable, open) << "level " << i;
+        EXPECT_EQ(buttons[i]->Child(1)->ActiveSelf(), !open) << "lock mark, level " << i;
+        EXPECT_EQ(buttons[i]->Child(0)->GetComponent<eng::Text>()->text,
+                  open ? "Level " + std::to_string(i) : GameMasterUI::kUnavailableLabel);
+    }
+    t.Master().ButtonLevel(1);
+    EXPECT_EQ(GM_CORE::Instance()->CurrentType(), GM_CORE::GameType::Menu) << "the stage was not started";
+    buttons[2]->GetComponent<eng::Button>()->Click();
+    EXPECT_EQ(GM_CORE::Instance()->CurrentGameLevel, 2);
 }
 
 TEST_F(MapScreen, PickingALevelStartsTheStage) {
