@@ -63,7 +63,10 @@ void Player::BtnDoor() {
     GM_CORE* core = GM_CORE::Instance();
     GameManagerData* data = GameManagerData::Instance();
     if (!core || !data) return;
-    eng::Trace::Emit("door_taken", {{"level", core->CurrentGameLevel}, {"newest", core->CurrentGameLevel == data->GetLevel(5)}});
+    eng::Trace::Emit("door_taken", {{"level", core->CurrentGameLevel},
+                                    {"newest", core->CurrentGameLevel == data->GetLevel(5)},
+                                    {"health", health},
+                                    {"maxHealth", maxHealth}});
     if (core->CurrentGameLevel == data->GetLevel(5)) {
         data->SetLevel(5, 1);
         data->WriteData();
