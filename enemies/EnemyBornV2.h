@@ -1,9 +1,14 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Ref.h"
+
+struct CreateLevelMap;
+struct EnemyStatus;
 
 namespace eng {
 class Object;
@@ -26,7 +31,20 @@ public:
     // A spawner created later takes over from an earlier one.
     void Awake() override;
     void Start() override;
+    void Update() override;
+
+    // One spawn step of the current wave of level `level`: the next enemy in kind order.
+    void CheckEnemy(int level);
+    // One enemy of kind `index` of the current level, at a spawn point drawn at random.
+    void InstanteEnemy(int index);
+    // The current level's boss, at the spawner's own position.
+    void InstanteBoss();
 
 private:
+    const CreateLevelMap* Level(int level) const;
+    // Writes the kind's values onto its template and spawns a copy there; null when the
+    // kind names no template this stage has.
+    eng::Object* Instante(const EnemyStatus& kind, bool boss, glm::vec3 position);
+
     static eng::InstanceSlot<EnemyBornV2, eng::SlotPolicy::LastCreatedWins> instance;
 };

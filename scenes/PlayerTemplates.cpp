@@ -9,7 +9,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/AppServices.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BoneFollower.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,7 +20,7 @@
 #include "fighters/FighterBehaviours.h"
 #include "fighters/Player.h"
 #include "fighters/SlideBehaviour.h"
-#include "scenes/EquipmentDefinitions.h"
+#include "scenes/FighterParts.h"
 #include "scenes/StageBuild.h"
 #include "scenes/StageParts.h"
 
@@ -33,18 +32,6 @@ constexpr const char* kCommonTuning = "Fighters/player.json";
 // In fighter type order: 0 swordsman, 1 spearman.
 const char* const kKindTuning[] = {"Fighters/swordsman.json", "Fighters/spearman.json"};
 
-eng::ParticleSystem* Particles(eng::Object& object, const std::string& preset) {
-    auto* particles = object.AddComponent<eng::ParticleSystem>();
-    particles->LoadPreset(preset);
-    return particles;
-}
-
-eng::Object* EffectTemplate(eng::World& world, const std::string& name, const std::string& preset) {
-    eng::Object* effect = world.CreateTemplate(name);
-    Particles(*effect, preset);
-    return effect;
-}
-
 // The slide's effect: a puff that stays where the slide began (child 0) and a trail
 // (child 1) that the slide takes along with the fighter.
 eng::Object* DashTemplate(eng::World& world, const JsonValue& effects) {
@@ -55,56 +42,22 @@ eng::Object* DashTemplate(eng::World& world, const JsonValue& effects) {
     return dash;
 }
 
-eng::Object* Point(eng::World& world, const std::string& name, eng::Object& parent, glm::vec2 at) {
-    eng::Object* point = world.CreateObject(name, &parent);
-    point->GetTransform().localPosition = glm::vec3(at, 0.0f);
-    return point;
-}
-
-// A picture that hangs on a bone of the figure and is drawn with it.
-eng::SpriteRenderer* Picture(eng::Object& object, const JsonValue& look, eng::Stickman& figure) {
-    auto* picture = object.AddComponent<eng::SpriteRenderer>();
-    picture->sprite = look.Required<std::string>("art");
-    picture->size = look.Required<glm::vec2>("size");
-    picture->pivot = look.Optional("pivot", glm::vec2(0.5f, 0.5f));
-    picture->drawWith = &figure;
-    return picture;
-}
-
-eng::Object* OnBone(eng::World& world, const std::string& name, eng::Object& root, const JsonValue& look) {
-    eng::Object* object = world.CreateObject(name, &root);
-    auto* follower = object->AddComponent<eng::BoneFollower>();
-    follower->bone = look.Required<std::string>("bone");
-    follower->offset = look.Optional("offset", glm::vec2(0.0f));
-    follower->angle = look.Optional("angle", 0.0f);
-    return object;
-}
-
 // A weapon as the equipment screens expect it: child 0 the picture, child 1 the effect
 // point holding one glove effect per glove, only the worn one shown.
 eng::Object* BuildWeapon(eng::World& world, eng::Object& root, eng::Stickman& figure, const JsonValue& weapon,
-                         const JsonValue& common, const std::vector<std::string>& gloveEffects) {
+                         const JsonValue& common) {
     eng::Object* holder = OnBone(world, weapon.Required<std::string>("name"), root, weapon);
     Picture(*world.CreateObject("Picture", holder), weapon, figure);
     eng::Object* effect = Point(world, "Effect", *holder, weapon.Optional("effectPoint", glm::vec2(0.0f)));
     const int worn = common.Required<int>("glove");
-    for (std::size_t i = 0; i < gloveEffects.size(); ++i) {
+    const std::vector<eng::Color> gloves = common.Required<std::vector<eng::Color>>("gloves");
+    const std::string aura = common.Required("effects").Required<std::string>("glove");
+    for (std::size_t i = 0; i < gloves.size(); ++i) {
         eng::Object* glove = world.CreateObject("Glove" + std::to_string(i), effect);
-        Particles(*glove, gloveEffects[i]);
+        Particles(*glove, aura)->settings.SetStartColor(gloves[i]);
         glove->SetActive(static_cast<int>(i) == worn);
     }
     return holder;
-}
-
-// An attack collider that the attack clips switch on for the swing only.
-void Hitbox(eng::World& world, eng::Object& root, const std::string& name, const JsonValue& box, int layer) {
-    eng::Object* hitbox = Point(world, name, root, box.Optional("offset", glm::vec2(0.0f)));
-    hitbox->SetTag("Weapon");
-    hitbox->SetLayer(layer);
-    auto* collider = hitbox->AddComponent<eng::BoxCollider2D>();
-    collider->SetSize(box.Required<glm::vec2>("size"));
-    collider->SetTrigger(true);
-    hitbox->SetActive(false);
 }
 
 struct SharedParts {
@@ -116,7 +69,6 @@ struct SharedParts {
     eng::Object* bossHit = nullptr;
     eng::Object* dash = nullptr;
     eng::Object* skill = nullptr;
-    std::vector<std::string> gloveEffects;  // by glove index
 };
 
 void ConfigureMotion(Player& player, const JsonValue& common, const LayerNumbers& layers) {
@@ -137,18 +89,6 @@ void ConfigureMotion(Player& player, const JsonValue& common, const LayerNumbers
     player.whoIamI = common.Required<int>("whoIamI");
 }
 
-void BuildBody(eng::Object& root, const JsonValue& body) {
-    auto* rigidbody = root.AddComponent<eng::Rigidbody2D>();
-    rigidbody->SetConstraints(eng::Constraints2D::kFreezeRotation);
-    rigidbody->SetGravityScale(body.Required<float>("gravityScale"));
-    // Probes and trigger contacts must keep working while the fighter stands still.
-    rigidbody->SetSleepingAllowed(false);
-    auto* collider = root.AddComponent<eng::BoxCollider2D>();
-    collider->SetSize(body.Required<glm::vec2>("size"));
-    collider->SetOffset(body.Optional("offset", glm::vec2(0.0f, 1.0f)));
-    collider->SetMaterial({body.Optional("friction", 0.0f), 0.0f});
-}
-
 eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedParts& shared, int kind) {
     const JsonValue& common = shared.common;
     const JsonValue& own = shared.kinds[static_cast<std::size_t>(kind)];
@@ -165,8 +105,8 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
 
     const JsonValue swordLook = shared.kinds[0].Required("weapon");
     const JsonValue spearLook = shared.kinds[1].Required("weapon");
-    eng::Object* sword = BuildWeapon(world, *root, *figure, swordLook, common, shared.gloveEffects);
-    eng::Object* spear = BuildWeapon(world, *root, *figure, spearLook, common, shared.gloveEffects);
+    eng::Object* sword = BuildWeapon(world, *root, *figure, swordLook, common);
+    eng::Object* spear = BuildWeapon(world, *root, *figure, spearLook, common);
     const JsonValue hatLook = common.Required("hat");
     eng::Object* hat = OnBone(world, "Hat", *root, hatLook);
     Picture(*hat, hatLook, *figure);
@@ -249,8 +189,6 @@ void BuildPlayerTemplates(eng::World& world, StageRefs& refs) {
     for (const char* path : kKindTuning) kinds.push_back(LoadStageJson(world, path));
     SharedParts shared{common.Root(), {}, ApplyPhysicsLayers(world)};
     for (const eng::JsonDocument& kind : kinds) shared.kinds.push_back(kind.Root());
-    if (eng::AppServices* services = world.GetService<eng::AppServices>())
-        shared.gloveEffects = LoadEquipmentDefinitions(services->Resources()).GloveEffects();
     BuildAll(world, refs, shared);
     common.CheckAllRead();
     for (const eng::JsonDocument& kind : kinds) kind.CheckAllRead();

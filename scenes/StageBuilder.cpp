@@ -85,8 +85,13 @@ void BuildStage(eng::World& world, StageRefs& refs) {
     const StageBackdrop backdrop = BuildStageBackground(world, layout, cameraStart);
     const StageGeometry geometry = BuildStageGeometry(world, layout, layers);
     refs.enemySpots = geometry.enemySpots;
-    if (auto* spawner = world.FindComponent<EnemyBornV2>(); spawner && spawner->enemySpot.empty())
-        for (eng::Object* spot : geometry.enemySpots) spawner->enemySpot.emplace_back(spot);
+    const glm::vec2 bossSpawn = layout.Required<glm::vec2>("bossSpawn");
+    if (auto* spawner = world.FindComponent<EnemyBornV2>()) {
+        // The boss comes in where the spawner itself stands.
+        spawner->GetTransform().localPosition = {bossSpawn, 0.0f};
+        if (spawner->enemySpot.empty())
+            for (eng::Object* spot : geometry.enemySpots) spawner->enemySpot.emplace_back(spot);
+    }
 
     eng::Object* snow = BuildSnow(world, layout.Required("snow"), *camera);
     BuildRunKeeper(world, themesFile.Root(), geometry, backdrop, snow, BuildPickupTemplates(world, layout, layers));

@@ -27,6 +27,6 @@ public:
     void Update() override;
 
 private:
-    // The index of the page that holds the last level.
+    // The last page index there is for the level list (integer division, as the arrows count).
     int LastPage() const;
 };

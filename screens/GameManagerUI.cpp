@@ -139,6 +139,7 @@ void GameManagerUI::ButtonNextLevel() {
         StopCameraFollow();
     }
     if (spawner) spawner->enough = false;
+    eng::Trace::Emit("wave_started", {{"wave", wave}});
 
     eng::Trace::Emit("wave_banner", {{"text", banner}});
     if (prefabText && textStage) {

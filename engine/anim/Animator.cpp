@@ -150,7 +150,10 @@ double Animator::Read(std::string_view name, ParameterType type) const {
     return index >= 0 ? m_values[index] : 0.0;
 }
 
-void Animator::SetTrigger(std::string_view name) { Write(name, ParameterType::Trigger, 1.0); }
+void Animator::SetTrigger(std::string_view name) {
+    if (s_triggerObserver) s_triggerObserver(*this, name);
+    Write(name, ParameterType::Trigger, 1.0);
+}
 void Animator::ResetTrigger(std::string_view name) { Write(name, ParameterType::Trigger, 0.0); }
 void Animator::SetBool(std::string_view name, bool value) { Write(name, ParameterType::Bool, value ? 1.0 : 0.0); }
 bool Animator::GetBool(std::string_view name) const { return Read(name, ParameterType::Bool) != 0.0; }

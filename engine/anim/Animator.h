@@ -43,6 +43,10 @@ public:
     const std::shared_ptr<const AnimatorController>& Controller() const { return m_controller; }
 
     void SetTrigger(std::string_view name);
+    // Told of every SetTrigger call on any animator, before the trigger is set; one at a time
+    // (the game traces the triggers set on fighters through it). Null removes it.
+    using TriggerObserver = void (*)(Animator& animator, std::string_view trigger);
+    static void SetTriggerObserver(TriggerObserver observer) { s_triggerObserver = observer; }
     void ResetTrigger(std::string_view name);
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
@@ -96,6 +100,7 @@ private:
     void Sample();
 
     static std::uint64_t s_nextCreationOrder;
+    static inline TriggerObserver s_triggerObserver = nullptr;
 
     std::shared_ptr<const AnimatorController> m_controller;
     std::vector<double> m_values;  // per parameter; bools and triggers 0 or 1

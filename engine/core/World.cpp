@@ -460,6 +460,15 @@ std::vector<Object*> World::FindAllWithTag(const std::string& tag) const {
     return found;
 }
 
+Object* World::FindTemplate(const std::string& name) const {
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+        const Object& object = **it;
+        if (object.m_isTemplate && !object.m_parent && !object.m_destroyQueued && object.m_name == name)
+            return it->get();
+    }
+    return nullptr;
+}
+
 Object* World::Find(const std::string& nameOrPath) const {
     const auto slash = nameOrPath.find('/');
     const std::string first = nameOrPath.substr(0, slash);

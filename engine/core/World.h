@@ -70,6 +70,8 @@ public:
     std::vector<Object*> FindAllWithTag(const std::string& tag) const;
     // The first active object with that name (or "a/b" path from a root).
     Object* Find(const std::string& nameOrPath) const;
+    // The template root made by CreateTemplate with that name, or null; the newest of equals.
+    Object* FindTemplate(const std::string& name) const;
     template <typename T>
     T* FindComponent() const;
     template <typename T>

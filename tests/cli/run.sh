@@ -87,7 +87,7 @@ fi
 # The bot plays only through the input: its recorded run, replayed without it, is the same run.
 check "autoplay recorded" 0 -1 -- "$game" --headless --autoplay --scene Main --level 0 --seed 11 --frames 2400 \
     --record "$work/bot.input" --trace "$work/bot1.jsonl" --data-dir "$work/B1" --config-dir "$work/BC1"
-check "autoplay replayed" 0 -1 -- "$game" --headless --replay "$work/bot.input" --trace "$work/bot2.jsonl" \
+check "autoplay replayed" 0 -1 -- "$game" --headless --replay "$work/bot.input" --level 0 --trace "$work/bot2.jsonl" \
     --data-dir "$work/B2" --config-dir "$work/BC2"
 if ! cmp -s "$work/bot1.jsonl" "$work/bot2.jsonl" || ! grep -q '"name":"NextWave"' "$work/bot1.jsonl" \
     || ! grep -q '| pointer -1 down' "$work/bot.input"; then

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/anim/StateMachineBehaviour.h"
+
+// Marks an enemy's resting state.
+class Enemy_Idle : public eng::StateMachineBehaviour {};

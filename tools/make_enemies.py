@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the enemies' animation controllers (assets/anim/enemy_*.json) and figure
+proportions (assets/Skeletons/enemy_*.json).
+
+Every enemy shares the same state graph (idle, walk in, back off, fall, hurt, dead, cheer,
+and its attacks); what tells them apart is the pose of each state, the attacks and their
+behaviours. Every attack holds a wind-up pose for about a quarter second before its hitbox
+turns on or its projectile leaves, so the player can read it.
+
+Run from the repository root: python3 tools/make_enemies.py
+"""
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+BONES = ["hip.angle", "hip.x", "hip.y", "spine.angle", "head.angle", "upperArmFront.angle",
+         "lowerArmFront.angle", "upperArmBack.angle", "lowerArmBack.angle", "thighFront.angle",
+         "shinFront.angle", "thighBack.angle", "shinBack.angle", "footFront.angle", "footBack.angle"]
+
+STANCE = {"hip.angle": 90, "hip.x": 0, "hip.y": 0.92, "spine.angle": 0, "head.angle": 0,
+          "upperArmFront.angle": 235, "lowerArmFront.angle": 60, "upperArmBack.angle": 190,
+          "lowerArmBack.angle": 50, "thighFront.angle": 205, "shinFront.angle": -18,
+          "thighBack.angle": 162, "shinBack.angle": -8, "footFront.angle": 100, "footBack.angle": 98}
+
+
+def pose(**changes):
+    """The stance with some bones changed: pose(upperArmFront_angle=40)."""
+    out = dict(STANCE)
+    for key, value in changes.items():
+        out[key.replace("_", ".")] = value
+    return out
+
+
+def clip(length, frames, loop=False, extra=None):
+    """A clip through the poses `frames` = [(time, pose), ...], linear between them."""
+    curves = []
+    for bone in BONES:
+        keys = []
+        for time, frame in frames:
+            value = frame[bone]
+            if keys and keys[-1][1] == value and len(keys) > 1 and keys[-2][1] == value:
+                keys[-1][0] = time
+            else:
+                keys.append([time, value])
+        curves.append({"target": "Stickman", "property": "bone." + bone, "keys": keys,
+                       "interpolation": "linear"})
+    for curve in extra or []:
+        curves.append(curve)
+    return {"length": length, "loop": loop, "curves": curves}
+
+
+def active(path, on, off, length):
+    """An object switched on from `on` to `off` seconds (a hitbox, a glint)."""
+    return {"path": path, "target": "Object", "property": "active",
+            "keys": [[0, 0], [on, 1], [off, 0], [length, 0]], "interpolation": "step"}
+
+
+def idle_clip(stance, breathe=0.03):
+    up = dict(stance)
+    up["hip.y"] = stance["hip.y"] - breathe
+    return clip(1.2, [(0, stance), (0.6, up), (1.2, stance)], loop=True)
+
+
+def walk_clip(stance, stride=30, lean=0, length=0.5):
+    a = dict(stance, **{"thighFront.angle": 180 + stride, "thighBack.angle": 180 - stride,
+                        "shinFront.angle": -10, "shinBack.angle": -30,
+                        "hip.angle": stance["hip.angle"] - lean})
+    b = dict(stance, **{"thighFront.angle": 180 - stride, "thighBack.angle": 180 + stride,
+                        "shinFront.angle": -30, "shinBack.angle": -10,
+                        "hip.angle": stance["hip.angle"] - lean})
+    a["hip.y"] = b["hip.y"] = stance["hip.y"]
+    mid = dict(a, **{"hip.y": stance["hip.y"] - 0.04})
+    return clip(length, [(0, a), (length / 4, mid), (length / 2, b), (3 * length / 4, mid), (length, a)],
+                loop=True)
+
+
+def hurt_clip(stance):
+    hit = dict(stance, **{"hip.angle": stance["hip.angle"] + 18, "head.angle": 20,
+                          "upperArmFront.angle": 150, "upperArmBack.angle": 150})
+    return clip(0.3, [(0, stance), (0.07, hit), (0.3, stance)])
+
+
+def dead_clip(stance):
+    knock = dict(stance, **{"hip.angle": 110, "head.angle": 25})
+    down = dict(stance, **{"hip.angle": 178, "hip.x": -0.5, "hip.y": 0.18, "head.angle": 10,
+                           "upperArmFront.angle": 160, "upperArmBack.angle": 200,
+                           "thighFront.angle": 190, "thighBack.angle": 170})
+    return clip(0.6, [(0, stance), (0.1, knock), (0.45, down), (0.6, down)])
+
+
+def fall_clip(stance):
+    air = dict(stance, **{"upperArmFront.angle": 290, "upperArmBack.angle": 250,
+                          "thighFront.angle": 215, "shinFront.angle": -50})
+    return clip(0.4, [(0, air), (0.4, air)], loop=True)
+
+
+def cheer_clip(stance):
+    arms_up = dict(stance, **{"upperArmFront.angle": 20, "lowerArmFront.angle": 10,
+                              "upperArmBack.angle": -20, "lowerArmBack.angle": -10})
+    hop = dict(arms_up, **{"hip.y": stance["hip.y"] + 0.25})
+    return clip(0.6, [(0, arms_up), (0.3, hop), (0.6, arms_up)], loop=True)
+
+
+def state(name, clip_name, behaviours, transitions, speed=1.0):
+    out = {"name": name, "clip": clip_name, "transitions": transitions}
+    if behaviours:
+        out["behaviours"] = behaviours
+    if speed != 1.0:
+        out["speed"] = speed
+    return out
+
+
+def controller(kind):
+    """The whole controller of one kind; `kind` names its stance, clips and attacks."""
+    stance = kind["stance"]
+    prefix = kind["name"]
+    clips = {
+        prefix + "_idle": idle_clip(stance),
+        prefix + "_walk": walk_clip(stance, kind.get("stride", 30), kind.get("lean", 6),
+                                    kind.get("walkLength", 0.5)),
+        prefix + "_hurt": hurt_clip(stance),
+        prefix + "_dead": dead_clip(stance),
+        prefix + "_fall": fall_clip(stance),
+        prefix + "_cheer": cheer_clip(stance),
+    }
+    attacks = kind["attacks"]
+    hurt = {"to": "Hurt", "conditions": [["damage", "If"]]}
+    idle_out = [hurt]
+    for attack in attacks:
+        idle_out.append({"to": attack["state"], "conditions": [[attack["trigger"], "If"], ["onground", "If"]]})
+    idle_out += [
+        {"to": "Fall", "conditions": [["onground", "IfNot"], ["vspeed", "Less", -0.5]]},
+        {"to": "Walk", "conditions": [["move", "If"]]},
+        {"to": "Back", "conditions": [["moveback", "If"]]},
+    ]
+    walking = [hurt] + [t for t in idle_out[1:] if t["to"] not in ("Walk", "Back")]
+    states = [
+        state("Idle", prefix + "_idle", [{"type": "Enemy_Idle"}], idle_out),
+        state("Walk", prefix + "_walk", [{"type": "Enemy_Move"}],
+              walking + [{"to": "Back", "conditions": [["moveback", "If"]]},
+                         {"to": "Idle", "conditions": [["move", "IfNot"]]}]),
+        state("Back", prefix + "_walk", [{"type": "Enemy_Move"}],
+              walking + [{"to": "Walk", "conditions": [["move", "If"], ["moveback", "IfNot"]]},
+                         {"to": "Idle", "conditions": [["moveback", "IfNot"]]}], speed=0.6),
+        state("Fall", prefix + "_fall", [], [hurt, {"to": "Idle", "conditions": [["onground", "If"]]}]),
+        state("Hurt", prefix + "_hurt", [], [{"to": "Idle", "conditions": [], "exitTime": 1.0}]),
+        state("Dead", prefix + "_dead", [], []),
+        state("Cheer", prefix + "_cheer", [], []),
+    ]
+    parameters = [
+        {"name": "onground", "type": "bool", "default": True},
+        {"name": "vspeed", "type": "float"},
+        {"name": "move", "type": "bool"},
+        {"name": "moveback", "type": "bool"},
+        {"name": "damage", "type": "trigger"},
+        {"name": "dead", "type": "trigger"},
+        {"name": "deadUI", "type": "trigger"},
+        {"name": "chichchich", "type": "trigger"},
+    ]
+    for attack in attacks:
+        if not any(p["name"] == attack["trigger"] for p in parameters):
+            parameters.append({"name": attack["trigger"], "type": "trigger"})
+        clips[prefix + "_" + attack["state"].lower()] = attack["clip"]
+        behaviours = [{"type": "Enemy_Attack"}] + attack.get("behaviours", [])
+        out = [] if attack.get("uninterruptible") else [hurt]
+        states.append(state(attack["state"], prefix + "_" + attack["state"].lower(), behaviours,
+                            out + [{"to": "Idle", "conditions": [], "exitTime": 1.0}]))
+    return {
+        "parameters": parameters,
+        "defaultState": "Idle",
+        "anyState": [{"to": "Dead", "conditions": [["dead", "If"]]},
+                     {"to": "Cheer", "conditions": [["chichchich", "If"]]}],
+        "states": states,
+        "clips": clips,
+    }
+
+
+def skeleton(name, widths=1.0, head=1.0, hands=1.0):
+    """The humanoid with thicker or thinner limbs and a larger or smaller head; the bone
+    lengths stay, so every clip fits every figure."""
+    with open(os.path.join(ROOT, "Skeletons", "humanoid.json")) as f:
+        data = json.load(f)
+    for part in data["parts"]:
+        if part["name"] == "head":
+            part["radius"] = round(part["radius"] * head, 3)
+        elif part.get("shape") == "circle":
+            part["radius"] = round(part["radius"] * hands, 3)
+        else:
+            part["width"] = [round(w * widths, 3) for w in part["width"]]
+    path = os.path.join(ROOT, "Skeletons", "enemy_%s.json" % name)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- the kinds
+
+def stick():
+    """The green stickman: small and quick; raises the short sword behind its head, then a
+    quick forward slash."""
+    length = 0.7
+    windup = pose(upperArmFront_angle=40, lowerArmFront_angle=25, hip_angle=96, head_angle=-8)
+    strike = pose(upperArmFront_angle=-100, lowerArmFront_angle=0, hip_angle=80,
+                  thighFront_angle=222)
+    slash = clip(length, [(0, STANCE), (0.22, windup), (0.3, windup), (0.36, strike), (0.46, strike),
+                          (length, STANCE)],
+                 extra=[active("Hitbox", 0.31, 0.44, length), active("Weapon/Glint", 0.08, 0.3, length)])
+    return {
+        "name": "enemy_stick",
+        "stance": STANCE,
+        "stride": 32,
+        "walkLength": 0.42,
+        "attacks": [{"state": "Attack", "trigger": "attack", "clip": slash,
+                     "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "SwordSwing"}}]}],
+    }
+
+
+KINDS = [stick]
+SKELETONS = [("small", 0.9, 1.2, 1.0)]
+
+
+def main():
+    for name, widths, head, hands in SKELETONS:
+        skeleton(name, widths, head, hands)
+    for make in KINDS:
+        kind = make()
+        path = os.path.join(ROOT, "anim", kind["name"] + ".json")
+        with open(path, "w") as f:
+            json.dump(controller(kind), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
