@@ -3,7 +3,11 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
-std::unique_ptr<b2World> CopyBareWorld(const b2World& from) {
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+std::unique_ptr<b2World> CopyBodies(const b2World& from) {
     auto bare = std::make_unique<b2World>(from.GetGravity());
     bare->SetAllowSleeping(from.GetAllowSleeping());
     for (const b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
@@ -40,4 +44,25 @@ std::unique_ptr<b2World> CopyBareWorld(const b2World& from) {
         }
     }
     return bare;
+}
+
+}  // namespace
+
+BareBox2D::LayerFilter::LayerFilter(const eng::PhysicsWorld& from) {
+    for (int a = 0; a < eng::PhysicsWorld::kLayerCount; ++a)
+        for (int b = 0; b < eng::PhysicsWorld::kLayerCount; ++b)
+            if (from.LayersCollide(a, b)) m_rows[a] |= 1u << b;
+}
+
+bool BareBox2D::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const unsigned la = a->GetFilterData().categoryBits, lb = b->GetFilterData().categoryBits;
+    return la < 32 && lb < 32 && (m_rows[la] >> lb & 1u) != 0;
+}
+
+BareBox2D::BareBox2D(eng::PhysicsWorld& from) : m_filter(from), m_world(CopyBodies(from.Box2D())) {
+    m_world->SetContactFilter(&m_filter);
+}
+
+void BareBox2D::Step(float seconds) {
+    m_world->Step(seconds, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
 }

@@ -5,10 +5,6 @@
 // following collider frames, filtering by layer, writing poses back and delivering contacts.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include <box2d/b2_world.h>
-
 #include "bench/BareBox2D.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -49,9 +45,8 @@ struct Stage {
 
 void BM_RawBox2DStep(benchmark::State& state) {
     Stage stage(static_cast<int>(state.range(0)));
-    const std::unique_ptr<b2World> bare = CopyBareWorld(stage.physics->Box2D());
-    for (auto _ : state)
-        bare->Step(kStep, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
+    BareBox2D bare(*stage.physics);
+    for (auto _ : state) bare.Step(kStep);
 }
 
 void BM_PhysicsWorldFixedStep(benchmark::State& state) {

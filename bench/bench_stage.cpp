@@ -3,13 +3,10 @@
 // controller and clips), the run keeper, the camera, the HUD's layout, the parallax. One
 // frame of 1/50 s is exactly one physics step, so the ratio is what the engine and the game
 // add to the physics of the same stage. The raw side steps a bare Box2D world holding copies
-// of the stage's bodies, without the engine's contact filter and listener.
+// of the stage's bodies with the same layer matrix, without the engine's listener.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
-
-#include <box2d/b2_world.h>
 
 #include "bench/BareBox2D.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -67,9 +64,8 @@ void BM_StageFrame(benchmark::State& state) {
 
 void BM_StageRawBox2DStep(benchmark::State& state) {
     StageRun run;
-    const std::unique_ptr<b2World> bare = CopyBareWorld(run.world.GetSystem<eng::PhysicsWorld>()->Box2D());
-    for (auto _ : state)
-        bare->Step(kFrame, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
+    BareBox2D bare(*run.world.GetSystem<eng::PhysicsWorld>());
+    for (auto _ : state) bare.Step(kFrame);
 }
 
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "core/CameraFollow.h"
 #include "data/GameManagerData.h"
 #include "engine/core/Object.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
@@ -104,6 +105,7 @@ eng::Routine GameManagerCore::TimeScale() {
 }
 
 void GameManagerCore::InstantGate() {
+    eng::Trace::Emit("gate_opened");
     if (gate) gate->SetActive(true);
     if (CameraFollow* follower = CameraFollow::Instance()) follower->followPlayer = false;
 }

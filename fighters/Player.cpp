@@ -7,6 +7,7 @@
 #include "data/GameManagerData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Trace.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -62,6 +63,10 @@ void Player::BtnDoor() {
     GM_CORE* core = GM_CORE::Instance();
     GameManagerData* data = GameManagerData::Instance();
     if (!core || !data) return;
+    eng::Trace::Emit("door_taken", {{"level", core->CurrentGameLevel},
+                                    {"newest", core->CurrentGameLevel == data->GetLevel(5)},
+                                    {"health", health},
+                                    {"maxHealth", maxHealth}});
     if (core->CurrentGameLevel == data->GetLevel(5)) {
         data->SetLevel(5, 1);
         data->WriteData();

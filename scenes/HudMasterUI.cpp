@@ -49,9 +49,9 @@ eng::Object* BuildLevelButton(eng::World& world, const JsonValue& look, glm::vec
 int PagesNeeded(const eng::World& world, int atLeast) {
     const GameManagerData* data = world.FindComponent<GameManagerData>();
     const int levels = data ? static_cast<int>(data->levelMap.size()) : 0;
-    // The right arrow leads on while the level count divided by a page is above the page
-    // shown, so that many pages plus the first must exist.
-    return std::max(atLeast, levels / GameMasterUI::kLevelsPerPage + 1);
+    // Enough pages for every level button (the right arrow leads up to the last of them).
+    const int perPage = GameMasterUI::kLevelsPerPage;
+    return std::max(atLeast, (levels + perPage - 1) / perPage);
 }
 
 void BuildLevelPanel(eng::World& world, eng::Object& root, const JsonValue& look, GameMasterUI& master) {

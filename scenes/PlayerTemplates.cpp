@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/AppServices.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/BoneFollower.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,6 +21,7 @@
 #include "fighters/FighterBehaviours.h"
 #include "fighters/Player.h"
 #include "fighters/SlideBehaviour.h"
+#include "scenes/EquipmentDefinitions.h"
 #include "scenes/FighterParts.h"
 #include "scenes/StageBuild.h"
 #include "scenes/StageParts.h"
@@ -45,16 +47,14 @@ eng::Object* DashTemplate(eng::World& world, const JsonValue& effects) {
 // A weapon as the equipment screens expect it: child 0 the picture, child 1 the effect
 // point holding one glove effect per glove, only the worn one shown.
 eng::Object* BuildWeapon(eng::World& world, eng::Object& root, eng::Stickman& figure, const JsonValue& weapon,
-                         const JsonValue& common) {
+                         const JsonValue& common, const std::vector<std::string>& gloveEffects) {
     eng::Object* holder = OnBone(world, weapon.Required<std::string>("name"), root, weapon);
     Picture(*world.CreateObject("Picture", holder), weapon, figure);
     eng::Object* effect = Point(world, "Effect", *holder, weapon.Optional("effectPoint", glm::vec2(0.0f)));
     const int worn = common.Required<int>("glove");
-    const std::vector<eng::Color> gloves = common.Required<std::vector<eng::Color>>("gloves");
-    const std::string aura = common.Required("effects").Required<std::string>("glove");
-    for (std::size_t i = 0; i < gloves.size(); ++i) {
+    for (std::size_t i = 0; i < gloveEffects.size(); ++i) {
         eng::Object* glove = world.CreateObject("Glove" + std::to_string(i), effect);
-        Particles(*glove, aura)->settings.SetStartColor(gloves[i]);
+        Particles(*glove, gloveEffects[i]);
         glove->SetActive(static_cast<int>(i) == worn);
     }
     return holder;
@@ -69,6 +69,7 @@ struct SharedParts {
     eng::Object* bossHit = nullptr;
     eng::Object* dash = nullptr;
     eng::Object* skill = nullptr;
+    std::vector<std::string> gloveEffects;  // by glove index
 };
 
 void ConfigureMotion(Player& player, const JsonValue& common, const LayerNumbers& layers) {
@@ -105,8 +106,8 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
 
     const JsonValue swordLook = shared.kinds[0].Required("weapon");
     const JsonValue spearLook = shared.kinds[1].Required("weapon");
-    eng::Object* sword = BuildWeapon(world, *root, *figure, swordLook, common);
-    eng::Object* spear = BuildWeapon(world, *root, *figure, spearLook, common);
+    eng::Object* sword = BuildWeapon(world, *root, *figure, swordLook, common, shared.gloveEffects);
+    eng::Object* spear = BuildWeapon(world, *root, *figure, spearLook, common, shared.gloveEffects);
     const JsonValue hatLook = common.Required("hat");
     eng::Object* hat = OnBone(world, "Hat", *root, hatLook);
     Picture(*hat, hatLook, *figure);
@@ -189,6 +190,8 @@ void BuildPlayerTemplates(eng::World& world, StageRefs& refs) {
     for (const char* path : kKindTuning) kinds.push_back(LoadStageJson(world, path));
     SharedParts shared{common.Root(), {}, ApplyPhysicsLayers(world)};
     for (const eng::JsonDocument& kind : kinds) shared.kinds.push_back(kind.Root());
+    if (eng::AppServices* services = world.GetService<eng::AppServices>())
+        shared.gloveEffects = LoadEquipmentDefinitions(services->Resources()).GloveEffects();
     BuildAll(world, refs, shared);
     common.CheckAllRead();
     for (const eng::JsonDocument& kind : kinds) kind.CheckAllRead();

@@ -8,6 +8,7 @@
 #include "data/GameManagerLanguage.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
+#include "scenes/EquipmentDefinitions.h"
 #include "scenes/LevelDefinitions.h"
 #include "scenes/SoundDefinitions.h"
 
@@ -27,6 +28,10 @@ void AddSceneCommon(eng::World& world) {
         // template names are only required to be there, so the map stays playable.
         data->levelMap = LoadLevelDefinitions(services->Resources(),
                                               [](const std::string& name) { return !name.empty(); });
+        EquipmentDefinitions items = LoadEquipmentDefinitions(services->Resources());
+        data->itemHats = std::move(items.hats);
+        data->itemWeas = std::move(items.swords);
+        data->itemWeaSpears = std::move(items.spears);
     }
 
     auto* language = world.CreateObject("LanguageManager")->AddComponent<GameManagerLanguage>();

@@ -34,5 +34,7 @@ void ChangeLevel::ButtonLeftorRight(bool left) {
 int ChangeLevel::LastPage() const {
     GameManagerData* data = GameManagerData::Instance();
     const int count = data ? static_cast<int>(data->levelMap.size()) : 0;
-    return count / GameMasterUI::kLevelsPerPage;
+    // The page of the last level: with exactly 15 or 30 levels a plain division would offer
+    // an empty page after the full one.
+    return count > 0 ? (count - 1) / GameMasterUI::kLevelsPerPage : 0;
 }

@@ -27,6 +27,6 @@ public:
     void Update() override;
 
 private:
-    // The last page index there is for the level list (integer division, as the arrows count).
+    // The index of the page that holds the last level.
     int LastPage() const;
 };

@@ -112,6 +112,29 @@ TEST_F(MapScreen, AnUnavailableLevelIsLockedInItsPlace) {
     EXPECT_EQ(GM_CORE::Instance()->CurrentGameLevel, 2);
 }
 
+// The right arrow leads only to pages with buttons on them, also when the last page is full.
+TEST_F(MapScreen, TheRightArrowStopsAtTheLastPageWithLevels) {
+    const struct {
+        int levels;
+        int lastPage;
+    } cases[] = {{1, 0}, {14, 0}, {15, 0}, {16, 1}, {30, 1}, {31, 2}};
+    t.Master().NextLevelShow();
+    t.Frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        SetLevelCount(c.levels);
+        ChangeLevel& pager = Pager();
+        while (pager.pos > 0) pager.ButtonLeftorRight(true);
+        for (int i = 0; i < 4; ++i) pager.ButtonLeftorRight(false);
+        EXPECT_EQ(pager.pos, c.lastPage);
+        t.Frames(1);
+        EXPECT_FALSE(pager.btnRight->ActiveSelf());
+        pager.ButtonLeftorRight(true);
+        t.Frames(1);
+        EXPECT_EQ(pager.btnRight->ActiveSelf(), c.lastPage > 0);
+    }
+}
+
 TEST_F(MapScreen, PickingALevelStartsTheStage) {
     SetLevelCount(3);
     Data().playInfo.MyData.levelMap = 2;

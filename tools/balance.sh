@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Balance run (not part of CI): the bot plays every map level in order on one fresh save, as
+# a player would, carrying its gold and stat scrolls from level to level, with the fighter's
+# level raised to the map level's number before each (the developer key L). Prints one row
+# per level: cleared or not, time, boss-fight time, health left at the door, potions used,
+# deaths. A level the bot cannot clear is retried after each death until the frame budget of
+# the run is spent.
+#
+# Usage: tools/balance.sh [--build DIR] [--seed N] [--levels N] [--minutes-per-level M]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/out/test"
+seed=1
+levels=""
+minutes=6
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --build) build="$2"; shift 2 ;;
+        --seed) seed="$2"; shift 2 ;;
+        --levels) levels="$2"; shift 2 ;;
+        --minutes-per-level) minutes="$2"; shift 2 ;;
+        *) echo "balance.sh: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+done
+game="$build/inkblade"
+[[ -x "$game" ]] || { echo "balance.sh: no game at $game (build it first)" >&2; exit 1; }
+if [[ -z "$levels" ]]; then
+    levels=$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))))' "$root/assets/Levels/order.json")
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"
+frames=$((levels * minutes * 3600))
+start=$(date +%s.%N)
+"$game" --headless --autoplay --debug --scene Main --level 0 --seed "$seed" --frames "$frames" \
+    --data-dir "$work/data" --config-dir "$work/config" --trace "$work/trace.jsonl" >"$work/out" 2>&1 || {
+    echo "balance.sh: the run failed:" >&2; tail -5 "$work/out" >&2; exit 1; }
+end=$(date +%s.%N)
+
+python3 - "$work/trace.jsonl" "$levels" "$seed" "$start" "$end" <<'EOF'
+import json, sys
+
+trace, levels, seed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+wall = float(sys.argv[5]) - float(sys.argv[4])
+rows = {}       # level -> its row
+level = 0       # the bot always plays the newest level: the one after the last door
+stage_start = None
+boss_start = None
+last_frame = 0
+
+def row(n):
+    return rows.setdefault(n, {"cleared": False, "frames": 0, "boss": 0, "health": None,
+                               "potions": 0, "deaths": 0})
+
+with open(trace) as lines:
+    for text in lines:
+        e = json.loads(text)
+        frame, kind = e["frame"], e["event"]
+        last_frame = frame
+        if kind == "scene_loaded" and e["scene"] == "Main":
+            if stage_start is not None:
+                row(level)["frames"] += frame - stage_start
+            stage_start, boss_start = frame, None
+        elif kind == "status_changed":
+            if e["status"] == "BossBattle":
+                boss_start = frame
+            elif e["status"] == "BeforeGameStart" and boss_start is not None:
+                row(level)["boss"] += frame - boss_start
+                boss_start = None
+            elif e["status"] == "GameOver":
+                row(level)["deaths"] += 1
+                boss_start = None
+        elif kind == "button_pressed" and e["name"] == "Potion":
+            row(level)["potions"] += 1
+        elif kind == "door_taken":
+            r = row(level)
+            r["cleared"] = True
+            r["frames"] += frame - stage_start
+            r["health"] = "%d/%d" % (e["health"], e["maxHealth"])
+            stage_start = None
+            level = e["level"] + 1
+if stage_start is not None and level < levels:
+    row(level)["frames"] += last_frame - stage_start
+
+print("Balance run: seed %s, %d levels, %d frames played in %.1f s" % (seed, levels, last_frame, wall))
+print()
+print("| level | cleared | time s | boss s | health left | potions | deaths |")
+print("|---|---|---|---|---|---|---|")
+for n in range(levels):
+    r = rows.get(n)
+    if r is None:
+        print("| %d | not reached | | | | | |" % n)
+        continue
+    print("| %d | %s | %.0f | %.0f | %s | %d | %d |" % (
+        n, "yes" if r["cleared"] else "no", r["frames"] / 60.0, r["boss"] / 60.0,
+        r["health"] or "-", r["potions"], r["deaths"]))
+EOF
