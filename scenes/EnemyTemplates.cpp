@@ -13,6 +13,7 @@
 #include "engine/render/Stickman.h"
 #include "fighters/AutoHideHP.h"
 #include "fighters/FighterBehaviours.h"
+#include "scenes/BossTemplates.h"
 #include "scenes/FighterParts.h"
 #include "scenes/StageBuild.h"
 #include "scenes/StageParts.h"
@@ -37,6 +38,7 @@ Characters* BuildEnemyClass(eng::World&, eng::Object& root, const JsonValue& fil
 void RegisterClasses() {
     RegisterFighterClass("Enemy", BuildEnemyClass);
     // Classes of their own add their line here.
+    RegisterBossClass();
 }
 
 // A picture on a bone that the spawner may re-dress: the hat, a weapon. The picture is the

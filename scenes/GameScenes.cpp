@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/HudParts.h"
 #include "screens/GameMasterUI.h"
+#include "scenes/BossArenaScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SceneCommon.h"
@@ -73,6 +74,7 @@ std::string RegisterGameScenes(eng::World& world, const eng::ResourceStore& reso
     for (const char* name : {"Menu", "MenuSelect"}) RegisterScene(world, name);
     world.RegisterScene("Main", BuildMainScene);
     world.RegisterScene("Sandbox", BuildSandboxScene);
+    world.RegisterScene("BossArena", BuildBossArenaScene);
 
     const eng::JsonDocument document = eng::JsonDocument::Load(resources, "Scenes/scenes.json");
     const eng::JsonValue first = document.Root().Required("first");
