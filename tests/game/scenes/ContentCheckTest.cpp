@@ -1,0 +1,156 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/ResourceStore.h"
+#include "scenes/ContentCheck.h"
+#include "scenes/LevelDefinitions.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+// One boss that passes: its controller has every parameter the code sets, its two actions
+// each end in a state with BeResetBool, and its welcome ends on its own.
+nlohmann::json BossController() {
+    return nlohmann::json::parse(R"({
+      "parameters": [
+        {"name": "attack", "type": "trigger"}, {"name": "slide", "type": "trigger"},
+        {"name": "dead", "type": "trigger"}, {"name": "deadUI", "type": "trigger"},
+        {"name": "damage", "type": "trigger"}, {"name": "chichchich", "type": "trigger"},
+        {"name": "wellcome", "type": "trigger"}, {"name": "jump", "type": "trigger"},
+        {"name": "move", "type": "bool"}, {"name": "onground", "type": "bool"},
+        {"name": "vspeed", "type": "float"}, {"name": "hspeed", "type": "float"},
+        {"name": "swing", "type": "trigger"}, {"name": "throw", "type": "trigger"}
+      ],
+      "defaultState": "Arrive",
+      "states": [
+        {"name": "Arrive", "transitions": [{"to": "Welcome", "conditions": [["wellcome", "If"]]}]},
+        {"name": "Welcome", "behaviours": [{"type": "BeWellCome"}, {"type": "BePlaySound", "fields": {"namePlay": "BossRoar"}}],
+         "transitions": [{"to": "Idle", "exitTime": 1.0, "conditions": []}]},
+        {"name": "Idle", "transitions": [{"to": "Swing", "conditions": [["swing", "If"]]},
+                                         {"to": "Throw", "conditions": [["throw", "If"]]}]},
+        {"name": "Swing", "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "SwordHit1"}}],
+         "transitions": [{"to": "SwingEnd", "exitTime": 1.0, "conditions": []}]},
+        {"name": "SwingEnd", "behaviours": [{"type": "BeResetBool"}],
+         "transitions": [{"to": "Idle", "exitTime": 1.0, "conditions": []}]},
+        {"name": "Throw", "behaviours": [{"type": "B_Mino_Throw", "fields": {"prefabsThrow": "Axe"}}, {"type": "BeResetBool"}],
+         "transitions": [{"to": "Idle", "exitTime": 1.0, "conditions": []}]}
+      ]
+    })");
+}
+
+nlohmann::json BossTemplate() {
+    return nlohmann::json::parse(R"({"class": "Boss", "controller": "boss",
+        "rangeBoss": [{"distance": 2, "action": "swing"}, {"distance": 9, "action": "throw"}]})");
+}
+
+struct Fixture {
+    nlohmann::json controller = BossController();
+    nlohmann::json fighter = BossTemplate();
+    nlohmann::json sounds = nlohmann::json::parse(R"([{"name": "SwordHit1", "file": "a.wav"},
+        {"name": "SwordHitCrit", "file": "a.wav"}, {"name": "BossRoar", "file": "a.wav"}])");
+
+    std::vector<std::string> Check() const {
+        platform_test::TempDir dir;
+        for (const char* folder : {"anim", "Fighters", "Sounds"}) std::filesystem::create_directories(dir.Path() / folder);
+        std::ofstream(dir.Path() / "anim" / "boss.json") << controller.dump();
+        std::ofstream(dir.Path() / "Fighters" / "BossTest.json") << fighter.dump();
+        std::ofstream(dir.Path() / "Fighters" / "roster.json") << R"({"templates": ["BossTest"]})";
+        std::ofstream(dir.Path() / "Sounds" / "sounds.json") << sounds.dump();
+        std::ofstream(dir.Path() / "Sounds" / "a.wav") << "";
+        const eng::ResourceStore resources(dir.Path());
+        return CheckContent(resources, [](const std::string& name) { return name == "Axe"; });
+    }
+};
+
+TEST(ContentCheck, ASoundBossPasses) { EXPECT_EQ(Joined(Fixture().Check()), ""); }
+
+TEST(ContentCheck, EachFaultIsOneLineNamingTheFileAndThePlace) {
+    const struct {
+        const char* what;
+        const char* pointer;  // in the controller, or in the template when it starts with "fighter:"
+        const char* value;    // JSON text; null removes it
+        const char* line;
+    } cases[] = {
+        {"a trigger the code sets is missing", "/parameters/5", R"({"name": "cheer", "type": "trigger"})",
+         "anim/boss.json: /parameters: no trigger \"chichchich\", which the Boss code sets (Fighters/BossTest.json)"},
+        {"a parameter of the wrong type", "/parameters/8", R"({"name": "move", "type": "trigger"})",
+         "anim/boss.json: /parameters/8: \"move\" is a trigger, which the Boss code sets (Fighters/BossTest.json) as a bool"},
+        {"an action the controller lacks", "fighter:/rangeBoss/1/action", R"("hurl")",
+         "Fighters/BossTest.json: /rangeBoss/1/action: no trigger \"hurl\" in anim/boss.json"},
+        {"an action that never resets", "/states/4/behaviours", "[]",
+         "anim/boss.json: /states/2: action \"swing\" returns to \"Idle\" without passing a state with BeResetBool"},
+        {"an action that can wait for ever", "/states/3/transitions/0/conditions", R"([["onground", "If"]])",
+         "anim/boss.json: /states/3: action \"swing\" can stay in \"Swing\" for ever (no transition without conditions)"},
+        {"an action that goes round", "/states/3/transitions/0/to", R"("Swing")",
+         "anim/boss.json: /states/3: action \"swing\" comes back to \"Swing\" before a state with BeResetBool"},
+        {"an action nothing starts", "/states/2/transitions/1/conditions", R"([["attack", "If"]])",
+         "anim/boss.json: /parameters: no transition starts action \"throw\""},
+        {"a welcome that waits for a parameter", "/states/1/transitions/0/conditions", R"([["onground", "If"]])",
+         "anim/boss.json: /states/1: the welcome state \"Welcome\" can last for ever (no transition without conditions), "
+         "and the game would stay in Watching"},
+        {"a sound that is not there", "/states/1/behaviours/1/fields/namePlay", R"("BossRaor")",
+         "anim/boss.json: /states/1/behaviours/1/fields/namePlay: no sound named \"BossRaor\" in Sounds/sounds.json"},
+        {"a sound name that plays another sound", "/states/3/behaviours/0/fields/namePlay", R"("SwordHit")",
+         "anim/boss.json: /states/3/behaviours/0/fields/namePlay: \"SwordHit\" plays \"SwordHit1\" (the first sound "
+         "whose name contains it); name a sound of its own"},
+        {"a template that is not there", "/states/5/behaviours/0/fields/prefabsThrow", R"("Axxe")",
+         "anim/boss.json: /states/5/behaviours/0/fields/prefabsThrow: no template named \"Axxe\""},
+        {"a controller that is not there", "fighter:/controller", R"("bos")", "anim/bos.json: not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture fixture;
+        std::string pointer = c.pointer;
+        nlohmann::json* document = &fixture.controller;
+        if (pointer.rfind("fighter:", 0) == 0) {
+            document = &fixture.fighter;
+            pointer = pointer.substr(8);
+        }
+        (*document)[nlohmann::json::json_pointer(pointer)] = nlohmann::json::parse(c.value);
+        EXPECT_EQ(Joined(fixture.Check()), std::string(c.line) + "\n");
+    }
+}
+
+// The table of parameters the code sets must hold every name the fighters' code sets, or a
+// renamed trigger would pass the check unseen.
+TEST(ContentCheck, TheCodeParameterTableHoldsEveryNameTheCodeSets) {
+    const std::filesystem::path source = std::filesystem::path(INKBLADE_SOURCE_ASSETS).parent_path();
+    std::set<std::string> known;
+    for (const CodeParameter& parameter : CodeParameters()) known.insert(parameter.name);
+    const std::regex call(R"((SetTrigger|ResetTrigger|SetBool|SetFloat|SetInteger)\(\s*"([^"]+)\")");
+    int files = 0;
+    for (const char* folder : {"fighters", "enemies", "core"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string code = text.str();
+            for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it)
+                EXPECT_EQ(known.count((*it)[2].str()), 1u)
+                    << entry.path().lexically_relative(source) << " sets \"" << (*it)[2] << "\": add it to CodeParameters()";
+        }
+    EXPECT_GT(files, 0) << "no sources under " << source;
+}
+
+// The check over every packaged fighter, controller and sound.
+TEST(ContentCheck, ThePackagedContentPasses) {
+    const eng::ResourceStore resources(eng::ResourceStore::FindRoot());
+    const TemplateExists packaged = PackagedFighterTemplates(resources);
+    EXPECT_EQ(Joined(CheckContent(resources, packaged)), "");
+}
+
+}  // namespace
