@@ -50,16 +50,22 @@ bool OnTrigger(const eng::AnimatorTransition& transition, int parameter) {
                        [parameter](const eng::AnimatorCondition& c) { return c.parameter == parameter; });
 }
 
-// The class of fighter a template file makes; the player's weapon files name no class.
+// The class of fighter a template file makes; the player's weapon files name no class. A
+// plain enemy with a boss's number (10 and up) is an enemy marked as boss.
 std::string FighterClass(const nlohmann::json& file) {
     const auto found = file.find("class");
-    return found != file.end() && found->is_string() ? found->get<std::string>() : "Player";
+    const std::string name = found != file.end() && found->is_string() ? found->get<std::string>() : "Player";
+    const auto number = file.find("whoIamI");
+    if (name == "Enemy" && number != file.end() && number->is_number_integer() && number->get<int>() >= 10)
+        return "EnemyAsBoss";
+    return name;
 }
 
 // Whether code of `codeClass` runs on this fighter's animator: the fighter base on every
 // fighter, a fighter class on its own kind, a state behaviour wherever a state carries it.
 bool ClassSets(const std::string& codeClass, const std::string& fighterClass, const Controller& controller) {
     if (codeClass == "Characters" || codeClass == fighterClass) return true;
+    if (codeClass == "Enemy" && fighterClass == "EnemyAsBoss") return true;
     const auto& states = controller.States();
     return std::any_of(states.begin(), states.end(),
                        [&codeClass](const eng::AnimatorState& state) { return Carries(state, codeClass); });
@@ -277,6 +283,9 @@ const std::vector<CodeParameter>& CodeParameters() {
         {"Player", "jumpattack", "bool"},     {"Player", "onwall", "bool"},
         {"Player", "attackcombo", "int"},     {"Boss", "chichchich", "trigger"},
         {"Boss", "wellcome", "trigger"},      {"Boss", "jump", "trigger"},
+        {"Enemy", "chichchich", "trigger"},   {"Enemy", "onground", "bool"},
+        {"Enemy", "vspeed", "float"},         {"Enemy", "move", "bool"},
+        {"Enemy", "moveback", "bool"},        {"EnemyAsBoss", "wellcome", "trigger"},
         {"Boss", "move", "bool"},             {"Boss", "onground", "bool"},
         {"Boss", "vspeed", "float"},          {"Boss", "hspeed", "float"},
     };

@@ -10,7 +10,8 @@ class ResourceStore;
 
 // A parameter that game code sets on a fighter's animator by a fixed name.
 struct CodeParameter {
-    // "Characters" (every fighter), a fighter class ("Player", "Enemy", "Boss"), or a state
+    // "Characters" (every fighter), a fighter class ("Player", "Enemy", "Boss"; "EnemyAsBoss"
+    // for a plain enemy marked as boss, which also runs the Enemy code), or a state
     // behaviour's type (the controllers whose states carry it)
     const char* fighterClass;
     const char* name;
