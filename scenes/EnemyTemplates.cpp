@@ -4,6 +4,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBehaviours.h"
+#include "enemies/JumpToPlay.h"
 #include "enemies/TemplateField.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
@@ -32,6 +33,8 @@ Characters* BuildEnemyClass(eng::World&, eng::Object& root, const JsonValue& fil
     auto* enemy = root.AddComponent<Enemy>();
     enemy->rangeBoss = ReadRangeTable(file.Required("rangeBoss"));
     enemy->score = file.Optional("score", enemy->score);
+    if (const auto leap = file.Optional("leap"))
+        root.AddComponent<JumpToPlay>()->initialAngle = leap->Required<float>("initialAngle");
     return enemy;
 }
 

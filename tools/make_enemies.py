@@ -129,7 +129,8 @@ def controller(kind):
     hurt = {"to": "Hurt", "conditions": [["damage", "If"]]}
     idle_out = [hurt]
     for attack in attacks:
-        idle_out.append({"to": attack["state"], "conditions": [[attack["trigger"], "If"], ["onground", "If"]]})
+        if not attack.get("internal"):
+            idle_out.append({"to": attack["state"], "conditions": [[attack["trigger"], "If"], ["onground", "If"]]})
     idle_out += [
         {"to": "Fall", "conditions": [["onground", "IfNot"], ["vspeed", "Less", -0.5]]},
         {"to": "Walk", "conditions": [["move", "If"]]},
@@ -165,8 +166,15 @@ def controller(kind):
         clips[prefix + "_" + attack["state"].lower()] = attack["clip"]
         behaviours = [{"type": "Enemy_Attack"}] + attack.get("behaviours", [])
         out = [] if attack.get("uninterruptible") else [hurt]
-        states.append(state(attack["state"], prefix + "_" + attack["state"].lower(), behaviours,
-                            out + [{"to": "Idle", "conditions": [], "exitTime": 1.0}]))
+        if "exit" in attack:
+            # A leap: its follow-up once it has left the ground and come down again.
+            follow = next(a["state"] for a in attacks if a["trigger"] == attack["exit"])
+            out.append({"to": follow, "conditions": [["attack", "If"], ["onground", "If"]], "exitTime": 0.9})
+            if not any(p["name"] == "attack" for p in parameters):
+                parameters.append({"name": "attack", "type": "trigger"})
+        else:
+            out.append({"to": "Idle", "conditions": [], "exitTime": 1.0})
+        states.append(state(attack["state"], prefix + "_" + attack["state"].lower(), behaviours, out))
     return {
         "parameters": parameters,
         "defaultState": "Idle",
@@ -217,8 +225,95 @@ def stick():
     }
 
 
-KINDS = [stick]
-SKELETONS = [("small", 0.9, 1.2, 1.0)]
+def spear():
+    """The spearman: holds the long spear level, draws it back, then a long thrust."""
+    length = 0.8
+    stance = pose(upperArmFront_angle=250, lowerArmFront_angle=20, upperArmBack_angle=235,
+                  lowerArmBack_angle=-40)
+    windup = dict(stance, **{"upperArmFront.angle": 165, "lowerArmFront.angle": 105,
+                             "upperArmBack.angle": 205, "hip.angle": 100, "head.angle": -6})
+    thrust = dict(stance, **{"upperArmFront.angle": 272, "lowerArmFront.angle": -2,
+                             "upperArmBack.angle": 262, "lowerArmBack.angle": -10, "hip.angle": 76,
+                             "thighFront.angle": 228, "thighBack.angle": 150})
+    attack = clip(length, [(0, stance), (0.24, windup), (0.32, windup), (0.38, thrust), (0.5, thrust),
+                           (length, stance)],
+                  extra=[active("Hitbox", 0.34, 0.5, length), active("Weapon/Glint", 0.1, 0.32, length)])
+    return {"name": "enemy_spear", "stance": stance, "stride": 26, "attacks": [
+        {"state": "Attack", "trigger": "attack", "clip": attack,
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "SpearSwing"}}]}]}
+
+
+def giant():
+    """The giant: heavy and slow; both fists high over the head for a long moment, then an
+    overhead smash that shakes the ground."""
+    length = 1.3
+    stance = pose(hip_angle=84, upperArmFront_angle=215, lowerArmFront_angle=30, upperArmBack_angle=200,
+                  lowerArmBack_angle=30, thighFront_angle=200, thighBack_angle=166, hip_y=0.9)
+    windup = dict(stance, **{"upperArmFront.angle": 5, "lowerArmFront.angle": 20, "upperArmBack.angle": -5,
+                             "lowerArmBack.angle": 20, "hip.angle": 100, "head.angle": -15})
+    smash = dict(stance, **{"upperArmFront.angle": 282, "lowerArmFront.angle": -5, "upperArmBack.angle": 275,
+                            "lowerArmBack.angle": -5, "hip.angle": 62, "hip.y": 0.8,
+                            "thighFront.angle": 222, "shinFront.angle": -40})
+    attack = clip(length, [(0, stance), (0.4, windup), (0.5, windup), (0.58, smash), (0.85, smash),
+                           (length, stance)],
+                  extra=[active("Hitbox", 0.56, 0.7, length)])
+    return {"name": "enemy_giant", "stance": stance, "stride": 20, "walkLength": 0.8, "lean": 4, "attacks": [
+        {"state": "Attack", "trigger": "attack", "clip": attack, "uninterruptible": True,
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "GiantSmash"}}]}]}
+
+
+def ninja():
+    """The ninja: crouched and quick; two fast cuts up close, and from afar a leap that ends
+    in a cut where it lands."""
+    stance = pose(hip_angle=80, hip_y=0.84, upperArmFront_angle=255, lowerArmFront_angle=-40,
+                  upperArmBack_angle=150, lowerArmBack_angle=60, thighFront_angle=215, shinFront_angle=-40,
+                  thighBack_angle=150, shinBack_angle=-30)
+    length = 0.62
+    windup = dict(stance, **{"upperArmFront.angle": 60, "lowerArmFront.angle": 30, "hip.angle": 92})
+    cut1 = dict(stance, **{"upperArmFront.angle": 265, "lowerArmFront.angle": 0, "hip.angle": 72})
+    cut2 = dict(stance, **{"upperArmBack.angle": 268, "lowerArmBack.angle": 0, "upperArmFront.angle": 200,
+                           "hip.angle": 70})
+    cuts = clip(length, [(0, stance), (0.22, windup), (0.28, cut1), (0.36, windup), (0.42, cut2),
+                         (length, stance)],
+                extra=[active("Hitbox", 0.27, 0.46, length), active("Weapon/Glint", 0.06, 0.26, length)])
+    crouch = dict(stance, **{"hip.y": 0.6, "thighFront.angle": 240, "shinFront.angle": -90,
+                             "thighBack.angle": 130, "shinBack.angle": -80, "upperArmFront.angle": 120})
+    air = dict(stance, **{"thighFront.angle": 250, "shinFront.angle": -110, "thighBack.angle": 200,
+                          "shinBack.angle": -100, "upperArmFront.angle": 40, "hip.angle": 95})
+    # The crouch before the leap is its wind-up; the leap itself starts at once on entry.
+    leap = clip(0.5, [(0, crouch), (0.15, air), (0.5, air)])
+    landcut = clip(0.5, [(0, air), (0.08, cut1), (0.2, cut1), (0.5, stance)],
+                   extra=[active("LeapHitbox", 0.04, 0.22, 0.5)])
+    return {"name": "enemy_ninja", "stance": stance, "stride": 36, "walkLength": 0.36, "attacks": [
+        {"state": "Attack", "trigger": "attack", "clip": cuts,
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "NinjaCut"}}]},
+        {"state": "Leap", "trigger": "leap", "clip": leap, "uninterruptible": True, "exit": "landcut",
+         "behaviours": [{"type": "BossJump"}, {"type": "BePlaySound", "fields": {"namePlay": "PlayJump"}}]},
+        {"state": "LandCut", "trigger": "landcut", "clip": landcut, "internal": True,
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "NinjaCut"}}]}]}
+
+
+def shield():
+    """The shield bearer: hides behind a tower shield, slow; draws the shield in, then a
+    short, heavy bash."""
+    length = 0.95
+    stance = pose(upperArmFront_angle=265, lowerArmFront_angle=-60, upperArmBack_angle=150,
+                  lowerArmBack_angle=70, hip_angle=86)
+    windup = dict(stance, **{"upperArmFront.angle": 235, "lowerArmFront.angle": -95, "hip.angle": 100,
+                             "upperArmBack.angle": 60})
+    bash = dict(stance, **{"upperArmFront.angle": 275, "lowerArmFront.angle": -10, "hip.angle": 72,
+                           "thighFront.angle": 225, "upperArmBack.angle": 270, "lowerArmBack.angle": 0})
+    attack = clip(length, [(0, stance), (0.3, windup), (0.36, windup), (0.42, bash), (0.58, bash),
+                           (length, stance)],
+                  extra=[active("Hitbox", 0.4, 0.56, length), active("Weapon2/Glint", 0.1, 0.36, length)])
+    return {"name": "enemy_shield", "stance": stance, "stride": 18, "walkLength": 0.7, "attacks": [
+        {"state": "Attack", "trigger": "attack", "clip": attack, "uninterruptible": True,
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "ShieldBash"}}]}]}
+
+
+KINDS = [stick, spear, giant, ninja, shield]
+SKELETONS = [("small", 0.9, 1.2, 1.0), ("slim", 0.8, 0.95, 0.9), ("stout", 1.6, 0.8, 1.9),
+             ("sturdy", 1.25, 0.95, 1.2)]
 
 
 def main():

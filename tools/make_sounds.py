@@ -532,6 +532,61 @@ EFFECTS.update({
 })
 
 
+
+# ---------------------------------------------------------------- enemies: their attacks
+
+def giant_smash():
+    """Two fists on the ground: a deep double thud with grit, heavier than a stomp."""
+    rng = random.Random(401)
+    out = thud(0.6, 70.0, 25.0, 0.16, rng, grit=1.0)
+    add(out, thud(0.3, 140.0, 60.0, 0.05, rng, grit=0.6), at=0.02, gain=0.7)
+    for _ in range(10):
+        grit = mul(svf(noise(0.025, rng), 1400.0, 0.8), env(0.025, 0.0005, 0.008))
+        add(out, grit, at=rng.uniform(0.04, 0.3), gain=rng.uniform(0.1, 0.3))
+    return out
+
+
+def ninja_cut():
+    """Two quick, thin swishes."""
+    rng = random.Random(411)
+    out = swoosh(rng, 0.1, 2000.0, 7000.0, 4000.0, q=2.2)
+    return add(out, swoosh(rng, 0.1, 2400.0, 7500.0, 4500.0, q=2.2), at=0.11, gain=0.8)
+
+
+def shield_bash():
+    """Wood and iron shoved forward: a dull knock with a short metal clank."""
+    rng = random.Random(421)
+    knock = thud(0.22, 160.0, 70.0, 0.05, rng, grit=0.7)
+    clank = mul(osc([900.0] * count(0.25), ((1, 1.0), (2.4, 0.4), (4.1, 0.2))), env(0.25, 0.001, 0.05))
+    return add(knock, clank, at=0.01, gain=0.35)
+
+
+def enemy_kick():
+    """A foot meeting a body: a short airy swish and a soft thump."""
+    rng = random.Random(431)
+    out = swoosh(rng, 0.12, 600.0, 2200.0, 900.0, q=1.2)
+    return add(out, thud(0.12, 120.0, 70.0, 0.03, rng, grit=0.3), at=0.08, gain=0.8)
+
+
+def mage_chant():
+    """A shaman's call: a wavering low hum that rises into a shimmer."""
+    rng = random.Random(441)
+    seconds = 0.7
+    freqs = [180.0 * 2.0 ** (0.5 * i / count(seconds) + 0.03 * math.sin(TAU * 7.0 * i / RATE))
+             for i in range(count(seconds))]
+    hum = mul(osc(freqs, ((1, 1.0), (2, 0.4), (3, 0.25))), bell(seconds, 0.35, 0.3))
+    shimmer = mul(svf(noise(seconds, rng), 5000.0, 4.0), env(seconds, 0.4, 0.2))
+    return add(hum, shimmer, gain=0.3)
+
+
+EFFECTS.update({
+    "GiantSmash": giant_smash,
+    "NinjaCut": ninja_cut,
+    "ShieldBash": shield_bash,
+    "EnemyKick": enemy_kick,
+    "MageChant": mage_chant,
+})
+
 # ---------------------------------------------------------------- music
 
 class Loop:
