@@ -6,50 +6,17 @@
 // of the stage's bodies with the same layer matrix, without the engine's listener.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/BareBox2D.h"
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/app/EngineSystems.h"
-#include "engine/core/World.h"
+#include "bench/BenchStage.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/AppServices.h"
-#include "engine/platform/Display.h"
 #include "engine/ui/UiSystem.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
 constexpr float kFrame = 0.02f;
 
-struct StageRun {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "inkblade-bench-stage";
-    eng::AppServices services{Options(folder)};
-    eng::AnimationLibrary library{services.Resources()};
-    eng::Display display;
-    eng::World world;
-
-    StageRun() {
-        display.headless = true;
-        display.drawThisFrame = false;
-        world.SetService<eng::AppServices>(&services);
-        world.SetService<eng::AnimationLibrary>(&library);
-        world.SetService<eng::Display>(&display);
-        eng::InstallEngineSystems(world, services.Resources());
-        RegisterGameScenes(world, services.Resources());
-        world.LoadSceneNow("Main");
-        for (int i = 0; i < 120; ++i) world.Frame(kFrame);  // the fighter lands, panels settle
-    }
-    ~StageRun() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    static eng::AppOptions Options(const std::filesystem::path& folder) {
-        eng::AppOptions options;
-        options.dataDir = folder / "data";
-        options.configDir = folder / "config";
-        return options;
-    }
+struct StageRun : BenchStage {
+    StageRun() : BenchStage("inkblade-bench-stage") { Frames(120, kFrame); }  // the fighter lands, panels settle
 };
 
 void BM_StageFrame(benchmark::State& state) {
