@@ -90,8 +90,8 @@ check "autoplay recorded" 0 -1 -- "$game" --headless --autoplay --scene Main --l
 check "autoplay replayed" 0 -1 -- "$game" --headless --replay "$work/bot.input" --level 0 --trace "$work/bot2.jsonl" \
     --data-dir "$work/B2" --config-dir "$work/BC2"
 if ! cmp -s "$work/bot1.jsonl" "$work/bot2.jsonl" || ! grep -q '"name":"NextWave"' "$work/bot1.jsonl" \
-    || ! grep -q '| pointer -1 down' "$work/bot.input"; then
-    echo "FAIL the bot's replayed run differs, or the bot never pressed the next-wave button"
+    || ! grep -q '"event":"enemy_died"' "$work/bot1.jsonl" || ! grep -q '| action move' "$work/bot.input"; then
+    echo "FAIL the bot's replayed run differs, or the bot never started a wave, steered and felled an enemy"
     diff "$work/bot1.jsonl" "$work/bot2.jsonl" | head -5; failures=$((failures + 1))
 fi
 check "screenshot at the end of a replay" 0 -1 -- "$game" --headless --scene Sandbox \
