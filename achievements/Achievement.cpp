@@ -1,0 +1,59 @@
+#include "achievements/Achievement.h"
+
+#include <cstdio>
+
+#include "achievements/AchievementLog.h"
+#include "data/GameManagerData.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fighters/GameManagerTAM.h"
+
+eng::InstanceSlot<Achievement> Achievement::instance;
+
+void Achievement::Awake() { instance.Offer(*this); }
+
+void Achievement::Start() {
+    GameManagerData* record = GameManagerData::Instance();
+    if (!record || !container || !prefabs) return;
+    const std::vector<AchimentData>& rows = record->gameData.AchiementDatas;
+    if (auto* rect = container->GetComponent<eng::RectTransform>())
+        rect->sizeDelta = {kRowWidth, kRowHeight * static_cast<float>(rows.size())};
+    for (const AchimentData& row : rows) {
+        eng::Object* copy = GetWorld().Spawn(*prefabs, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), container.Get());
+        if (auto* log = copy->GetComponent<AchievementLog>()) log->AcceptAchievement(row);
+    }
+    if (txtcntAchivement) {
+        const GameManagerTAM* tam = GameManagerTAM::Instance();
+        const float claimed = tam ? tam->cntAchivement : 0.0f;
+        const float share = rows.empty() ? 0.0f : claimed / static_cast<float>(rows.size()) * 100.0f;
+        char text[64];
+        std::snprintf(text, sizeof text, "(Game Completion : %.2f%%)", share);
+        txtcntAchivement->text = text;
+    }
+    Sort();
+}
+
+// Claimable rows move up to their place in questDone, claimed ones to the end; `count` says
+// how many claimed rows have left their id's position already.
+void Achievement::Sort() {
+    if (!container) return;
+    int count = 0;
+    for (int i = 0; i < static_cast<int>(container->Children().size()); ++i) {
+        for (std::size_t k = 0; k < questDone.size(); ++k) {
+            if (questDone[k] != i) continue;
+            if (eng::Object* row = container->Child(static_cast<std::size_t>(questDone[k] - count)))
+                row->SetSiblingIndex(static_cast<int>(k));
+            break;
+        }
+        for (int id : questAlreadyDone) {
+            if (id != i) continue;
+            if (eng::Object* row = container->Child(static_cast<std::size_t>(id - count))) {
+                row->SetAsLastSibling();
+                ++count;
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,227 @@
+#include "shop/Chest.h"
+
+#include <algorithm>
+
+#include "data/GameManagerAudio.h"
+#include "data/GameManagerData.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/ui/ArtSprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fighters/GameManagerTAM.h"
+#include "shop/ChestTimer.h"
+
+namespace {
+
+eng::Object* AddSlot(eng::World& world, const eng::Object& prefab, eng::RectTransform& strip, const std::string& icon,
+                     const std::string& label) {
+    eng::Object* slot = world.Spawn(prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &strip.GetObject());
+    if (auto* image = slot->GetComponent<eng::Image>()) image->sprite = eng::ArtSprite::Load(world, icon);
+    if (eng::Object* child = slot->Child(0))
+        if (auto* text = child->GetComponent<eng::Text>()) text->text = label;
+    return slot;
+}
+
+// What a gold slot pays, by its name; an unknown name pays nothing.
+int GoldOf(const std::string& name, eng::Random& random) {
+    if (name == "25 Gold") return 25;
+    if (name == "50 Gold") return 50;
+    if (name == "100 Gold") return 100;
+    if (name == "150 Gold") return 150;
+    if (name == "Rand Gold") return random.Range(0, 200);
+    return 0;
+}
+
+}  // namespace
+
+std::uint64_t Chest::Now() const {
+    eng::AppServices* services = GetWorld().GetService<eng::AppServices>();
+    return services ? static_cast<std::uint64_t>(services->Clock().NowTicks()) : 0;
+}
+
+bool Chest::IsChestReady(std::uint64_t lasttime) {
+    if (!WaitIsOver(Now(), lasttime, msToWait)) return false;
+    if (chestTimer) chestTimer->text = "SPIN!";
+    return true;
+}
+
+void Chest::Start() {
+    btn_Chest = GetObject().GetComponent<eng::Button>();
+    GameManagerData* record = GameManagerData::Instance();
+    if (rollContainer) numitem[0] = static_cast<int>(rollContainer->GetObject().Children().size());
+    if (record) {
+        numitem[1] = numitem[0] + static_cast<int>(record->itemHats.size());
+        numitem[2] = numitem[1] + static_cast<int>(record->itemWeas.size());
+        numitem[3] = numitem[2] + static_cast<int>(record->uiGLO.size());
+    }
+    CreateItemSpin();
+    if (record && btn_Chest && !IsChestReady(record->GetTimeChest(1))) btn_Chest->interactable = false;
+    if (record && btn_100 && record->GetGold() < cost) btn_100->interactable = false;
+    rolls.clear();
+    if (rollContainer)
+        for (eng::Object* slot : rollContainer->GetObject().Children())
+            rolls.push_back(slot->GetComponent<eng::RectTransform>());
+}
+
+void Chest::CreateItemSpin() {
+    GameManagerData* record = GameManagerData::Instance();
+    if (!record || !rollContainer || !prefabsItemSpin) return;
+    eng::World& world = GetWorld();
+    for (const CreateItems& hat : record->itemHats) AddSlot(world, *prefabsItemSpin, *rollContainer, hat.icon, "HAT");
+    for (const CreateItems& sword : record->itemWeas)
+        AddSlot(world, *prefabsItemSpin, *rollContainer, sword.icon, "WEAPON");
+    for (const std::string& glove : record->uiGLO) AddSlot(world, *prefabsItemSpin, *rollContainer, glove, "GLOW");
+}
+
+void Chest::ChestClick() {
+    GameManagerData* record = GameManagerData::Instance();
+    if (isRolling || !record) return;
+    record->SetTimeChest(std::to_string(Now()), 1);
+    if (btn_Chest) btn_Chest->interactable = false;
+    m_paid = false;
+    LetRolling();
+}
+
+void Chest::BtnMoreClick() {
+    GameManagerData* record = GameManagerData::Instance();
+    if (isRolling || !record || record->GetGold() < cost) return;
+    record->SetGold(cost, false);
+    if (btn_100) btn_100->interactable = false;
+    m_paid = true;
+    LetRolling();
+}
+
+int Chest::CategoryCount(int category) const {
+    return category == 0 ? numitem[0] : numitem[static_cast<std::size_t>(category)] - numitem[static_cast<std::size_t>(category - 1)];
+}
+
+int Chest::RandomItem() {
+    eng::Random& random = GetWorld().GetRandom();
+    const float r1 = random.Value();
+    const float r2 = random.Value();
+    type = 0;
+    if (r1 > 0.75f) {
+        const float r3 = random.Value();
+        type = r3 > 0.8f ? 3 : r3 > 0.5f ? 2 : 1;
+    }
+    const int count = CategoryCount(type);
+    // r2 may be exactly 1: that draw takes the category's last place rather than one past it.
+    tempitem = std::min(static_cast<int>(r2 * static_cast<float>(count)), std::max(count - 1, 0));
+    item = numitem[static_cast<std::size_t>(type)] - tempitem - 1;
+    return std::clamp(item, 0, std::max(numitem[3] - 1, 0));
+}
+
+void Chest::LetRolling() {
+    if (rolls.empty()) return;
+    isRolling = true;
+    transition = 0.0f;
+    const int w = RandomItem();
+    item = w;
+    std::vector<int> others;
+    for (int i = 0; i < static_cast<int>(rolls.size()); ++i)
+        if (i != w) others.push_back(i);
+    eng::Random& random = GetWorld().GetRandom();
+    float x = 0.0f;
+    while (!others.empty()) {
+        const int pick = random.Range(0, static_cast<int>(others.size()));
+        if (rolls[static_cast<std::size_t>(others[pick])])
+            rolls[static_cast<std::size_t>(others[pick])]->anchoredPosition = {x, 20.0f};
+        others.erase(others.begin() + pick);
+        x += ROLL_OFFSET;
+    }
+    if (rolls[static_cast<std::size_t>(w)])
+        rolls[static_cast<std::size_t>(w)]->anchoredPosition = {ROLL_OFFSET * static_cast<float>(rolls.size() - 1), 20.0f};
+    switch (type) {
+        case 1: giftname = "hat"; break;
+        case 2: giftname = "weapon"; break;
+        case 3: giftname = "glow"; break;
+        default: giftname = rolls[static_cast<std::size_t>(w)] ? rolls[static_cast<std::size_t>(w)]->GetObject().Name() : ""; break;
+    }
+    m_lockWasInteractable.clear();
+    for (const auto& button : lockedWhileRolling) {
+        m_lockWasInteractable.push_back(button && button->interactable);
+        if (button) button->interactable = false;
+    }
+}
+
+void Chest::Update() {
+    GameManagerData* record = GameManagerData::Instance();
+    if (record && btn_Chest && !btn_Chest->interactable && !isRolling) {
+        if (IsChestReady(record->GetTimeChest(1))) {
+            btn_Chest->interactable = true;
+            return;
+        }
+        if (chestTimer) chestTimer->text = record->ClockCal(record->GetTimeChest(1), msToWait, 3);
+    }
+    if (!isRolling) {
+        // Gold earned elsewhere while the panel was closed buys a spin too.
+        if (record && btn_100) btn_100->interactable = record->GetGold() >= cost;
+        return;
+    }
+    const float slots = static_cast<float>(rolls.size());
+    const float t = std::clamp(rollcurve.Evaluate(transition), 0.0f, 1.0f);
+    if (rollContainer) rollContainer->anchoredPosition = {ROLL_OFFSET + (-ROLL_OFFSET * (slots - 1.0f) - ROLL_OFFSET) * t, 0.0f};
+    transition += GetWorld().GetTime().DeltaTime() / (slots / 6.0f);
+    if (transition > 1.0f) Stop();
+}
+
+// The end of a spin: the prize goes to the record and the record is written.
+void Chest::Stop() {
+    isRolling = false;
+    for (std::size_t i = 0; i < lockedWhileRolling.size() && i < m_lockWasInteractable.size(); ++i)
+        if (lockedWhileRolling[i]) lockedWhileRolling[i]->interactable = m_lockWasInteractable[i];
+    GameManagerData* record = GameManagerData::Instance();
+    if (!record) return;
+    int gold = 0;
+    int won = -1;
+    std::string message;
+    if (type == 0) {
+        gold = GoldOf(giftname, GetWorld().GetRandom());
+        record->SetGold(gold, true);
+        message = "Congratulation \n You got <b><color=#EDEF00>" + std::to_string(gold) +
+                  " gold</color></b> from lucky spin.";
+        if (GameManagerAudio* audio = GameManagerAudio::Instance()) audio->Play("AchiGold");
+    } else {
+        const int count = CategoryCount(type);
+        tempitem = count - 1 - tempitem;
+        won = tempitem;
+        const int mask = type == 1 ? 1 : type == 2 ? 3 : 5;
+        const unsigned bit = 1u << (static_cast<unsigned>(tempitem) % 32u);
+        if ((static_cast<unsigned>(record->GetEquip(mask)) & bit) == 0)
+            record->SetEquip(mask, static_cast<int>(bit));
+        if (prefabsEffectOpen && GetObject().ActiveInHierarchy())
+            GetWorld().Spawn(*prefabsEffectOpen, glm::vec3(0.0f));
+        message = "Congratulation \n You got a <b><color=#00C1EE>" + giftname + "</color></b> from lucky spin.";
+    }
+    if ((gold > 0 || type != 0) && itemCollect) {
+        itemCollect->SetActive(true);
+        const auto& slot = rolls[static_cast<std::size_t>(item)];
+        if (eng::Object* picture = itemCollect->Child(0))
+            if (auto* image = picture->GetComponent<eng::Image>())
+                if (slot)
+                    if (auto* own = slot->GetObject().GetComponent<eng::Image>()) image->sprite = own->sprite;
+        if (eng::Object* label = itemCollect->Child(1))
+            if (auto* text = label->GetComponent<eng::Text>()) text->text = message;
+    }
+    if (btn_100 && record->GetGold() >= cost) btn_100->interactable = true;
+    if (GameManagerTAM* tam = GameManagerTAM::Instance()) tam->SetTextGold();
+    record->WriteData();
+    eng::Trace::Emit("chest_spun", {{"paid", m_paid}, {"price", m_paid ? cost : 0}, {"prize", giftname},
+                                    {"gold", gold}, {"item", won}});
+}
+
+// Leaving the panel mid-roll would leave the price taken and the prize not given: the spin
+// ends where it is going to end anyway.
+void Chest::OnDisable() {
+    if (isRolling) Stop();
+}
+
+void Chest::OnDestroy() {
+    if (isRolling) Stop();
+}
