@@ -163,6 +163,12 @@ float AutoPlayer::Engage(const BotSight& sight, const BotSight::Foe& foe) {
     if (std::abs(d.x) > reach) return WalkTo(sight, foe.position.x - Sign(d.x) * reach * 0.6f, 0.3f);
     if (std::abs(d.y) > 2.5f) return 0.0f;
     const bool wantRight = d.x > 0.0f;
+    // A blow on its way: slide through it when facing it (a slide passes under blows), and
+    // hold the ground rather than back off, which only walks into the next one.
+    if (foe.windingUp && std::abs(d.x) < reach + 0.5f) {
+        if (wantRight == sight.faceRight && Due(m_nextSlide, 1.0)) m_hands.Press(Later(), "slide");
+        return 0.0f;
+    }
     if (wantRight != sight.faceRight) return wantRight ? 0.2f : -0.2f;  // turn to face it
     if (Due(m_nextSwing, kSwingEvery + m_random.Range(0.0f, 0.1f))) m_hands.Press(Later(), "attack");
     int near = 0;

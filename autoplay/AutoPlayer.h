@@ -55,6 +55,7 @@ private:
     double m_nextSwing = 0.0;
     double m_nextSkill = 0.0;
     double m_nextJump = 0.0;
+    double m_nextSlide = 0.0;
     double m_nextPotion = 0.0;
     double m_nextClick = 0.0;
     std::optional<double> m_buttonSeen;  // when the button it waits to press first showed

@@ -2,6 +2,7 @@
 
 #include "core/GameManagerCore.h"
 #include "data/GameManagerData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,6 +16,9 @@
 #include "screens/GameMasterUI.h"
 
 namespace {
+
+// The part of an attack state before its blow lands: what a player sees as the wind-up.
+constexpr float kWindUp = 0.4f;
 
 glm::vec2 Where(const eng::Object& object) { return glm::vec2(object.GetTransform().Position()); }
 
@@ -42,7 +46,12 @@ void LookAtFoes(const eng::World& world, BotSight& sight) {
         for (const eng::Object* object : world.FindAllWithTag(tag)) {
             const auto* fighter = object->GetComponent<Characters>();
             if (!fighter || fighter->isDead() || !object->ActiveInHierarchy()) continue;
-            sight.foes.push_back({Where(*object), fighter->isBoss || std::string(tag) == "Boss"});
+            BotSight::Foe foe{Where(*object), fighter->isBoss || std::string(tag) == "Boss"};
+            if (const eng::Animator* animator = fighter->anim.Get()) {
+                const eng::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
+                foe.windingUp = state.name.find("ttack") != std::string_view::npos && state.normalizedTime < kWindUp;
+            }
+            sight.foes.push_back(foe);
         }
     }
     for (const eng::Object* object : world.FindAllWithTag("Element")) {

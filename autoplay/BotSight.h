@@ -19,6 +19,7 @@ struct BotSight {
     struct Foe {
         glm::vec2 position{0.0f};
         bool boss = false;
+        bool windingUp = false;  // early in an attack: its weapon glints before it strikes
     };
     struct Threat {
         glm::vec2 position{0.0f};
