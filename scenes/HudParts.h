@@ -25,6 +25,8 @@ void BuildHudTop(eng::World& world, eng::Object& canvas, const eng::JsonValue& l
 void BuildHudControls(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud,
                       StageRefs& refs);
 // The stats panel shown while paused, and the result screen.
+// Arrows at the screen's edges toward the enemies out of view (screens/EnemyMarkers).
+void BuildEnemyMarkers(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout);
 void BuildStatPanel(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud);
 void BuildGameOverPanel(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud,
                         StageRefs& refs);

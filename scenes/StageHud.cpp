@@ -23,6 +23,7 @@ void BuildStageHud(eng::World& world, StageRefs& refs) {
     BuildHudTop(world, *canvasObject, layout, *hud, refs);
     BuildHudControls(world, *canvasObject, layout, *hud, refs);
     BuildHudTemplates(world, layout, *hud);
+    BuildEnemyMarkers(world, *canvasObject, layout);
     BuildStatPanel(world, *canvasObject, layout, *hud);
     BuildGameOverPanel(world, *canvasObject, layout, *hud, refs);
     document.CheckAllRead();
