@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -100,6 +101,9 @@ void BuildLevelPanel(eng::World& world, eng::Object& root, const JsonValue& look
         button->onClick.AddListener([pager, left] { pager->ButtonLeftorRight(left); });
         (left ? pager->btnLeft : pager->btnRight) = &button->GetObject();
     }
+    // Back closes the panel where it can be closed (not in the stage, where it is the way on).
+    GameMasterUI* controller = &master;
+    obj.AddComponent<eng::FocusScope>()->onBack.AddListener([controller] { controller->ShowOffAll(); });
     obj.SetActive(false);
 }
 
@@ -119,6 +123,10 @@ void BuildDialog(eng::World& world, eng::Object& root, const JsonValue& look, Ga
                                          ReadPill(ok), ok.Optional("textSize", 26.0f));
     GameMasterUI* controller = &master;
     button->onClick.AddListener([controller] { controller->DialogShowOff(); });
+    auto* scope = obj.AddComponent<eng::FocusScope>();
+    scope->modal = true;
+    scope->firstSelected = button;
+    scope->onBack.AddListener([button] { button->Click(); });
     obj.SetActive(false);
 }
 
@@ -141,6 +149,8 @@ void BuildLeftPanel(eng::World& world, eng::Object& root, const JsonValue& look,
                                          look.Optional("closeColor", eng::Color::White()), "UI/Icons/close.svg", 0.5f);
     GameMasterUI* controller = &master;
     close->onClick.AddListener([controller] { controller->LeftShowOff(); });
+    // At rest the panel waits off the left edge, which closes its scope.
+    obj.AddComponent<eng::FocusScope>()->onBack.AddListener([close] { close->Click(); });
 }
 
 void BuildMoreGames(eng::World& world, eng::Object& root, const JsonValue& look, GameMasterUI& master) {

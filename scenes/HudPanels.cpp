@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -76,9 +77,14 @@ void BuildStatPanel(eng::World& world, eng::Object& canvas, const JsonValue& lay
     const float textSize = look.Optional("buttonTextSize", 26.0f);
     const glm::vec2 buttonSize = look.Required<glm::vec2>("buttonSize");
     const float buttonX = buttonSize.x * 0.5f + 14.0f;
-    BuildCardButton(world, *card, "Resume", -buttonX, look.Required("resume"), buttonSize, textSize)
-        ->onClick.AddListener([ui] { ui->ButtonPause(); });
+    eng::Button* resume = BuildCardButton(world, *card, "Resume", -buttonX, look.Required("resume"), buttonSize, textSize);
+    resume->onClick.AddListener([ui] { ui->ButtonPause(); });
     hud.btnMenu = BuildCardButton(world, *card, "Menu", buttonX, look.Required("menu"), buttonSize, textSize);
+    // The keys stay on the card while paused; back resumes, as the pad's east button should.
+    auto* scope = panel->AddComponent<eng::FocusScope>();
+    scope->modal = true;
+    scope->firstSelected = resume;
+    scope->onBack.AddListener([resume] { resume->Click(); });
 
     AddUiAnimator(world, *panel, "ui_statpanel");
     panel->SetActive(false);
@@ -123,6 +129,8 @@ void BuildGameOverPanel(eng::World& world, eng::Object& canvas, const JsonValue&
     const float buttonX = buttonSize.x * 0.5f + 14.0f;
     hud.btnRestart = BuildCardButton(world, *card, "Retry", -buttonX, look.Required("restart"), buttonSize, buttonText);
     hud.btnMenu2 = BuildCardButton(world, *card, "Menu", buttonX, look.Required("menu"), buttonSize, buttonText);
+    // The fight is over: the card is all there is to press, and back has nowhere to go.
+    panel->AddComponent<eng::FocusScope>()->modal = true;
 
     AddUiAnimator(world, *panel, "ui_gameover");
     panel->SetActive(false);

@@ -64,7 +64,8 @@ void GameManagerUI::Start() {
 
 void GameManagerUI::Update() {
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
-    if (input && input->GetActionDown("pause")) ButtonPause();
+    // A key that is also the pause card's "back" may have resumed already this frame.
+    if (input && input->GetActionDown("pause") && m_pausedAtFrame != GetWorld().GetTime().FrameCount()) ButtonPause();
 }
 
 void GameManagerUI::RefreshScore() {
@@ -167,6 +168,7 @@ void GameManagerUI::AddHPPotion() {
 }
 
 void GameManagerUI::ButtonPause() {
+    m_pausedAtFrame = GetWorld().GetTime().FrameCount();
     pause = !pause;
     if (btnPauseIcon) btnPauseIcon->sprite = pause ? imgPauseDeactive : imgPauseActive;
     if (pause) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -77,7 +78,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Esc (and the gamepad's Start, which arrives as Esc) toggles the pause.
+    // The pause action (Esc, the pad's Start) toggles the pause.
     void Update() override;
 
 private:
@@ -87,4 +88,5 @@ private:
     void StopCameraFollow();
 
     static eng::InstanceSlot<GameManagerUI> instance;
+    std::uint64_t m_pausedAtFrame = ~std::uint64_t{0};  // the frame of the last pause toggle
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerPressHandler.h"
 #include "engine/ui/UiEvent.h"
@@ -12,8 +13,9 @@ namespace eng {
 
 // A pressable widget: clicks when a pointer pressed on it is released over it. While it is
 // not interactable (or a canvas group above says so) it ignores presses and greys its
-// target graphic. Each click is traced as "button_pressed" with the object's name.
-class Button : public Cloneable<Button>, public PointerPressHandler {
+// target graphic. Each click is traced as "button_pressed" with the object's name. The
+// keyboard and gamepad focus reaches it; confirm clicks it.
+class Button : public Cloneable<Button>, public PointerPressHandler, public Focusable {
 public:
     UiEvent onClick;
     bool interactable = true;
@@ -29,6 +31,9 @@ public:
     // Clicks at once, as a press and release over it would (keyboard and gamepad
     // shortcuts); nothing when not interactable.
     void Click();
+
+    bool CanFocus() const override { return IsInteractable(); }
+    void Submit() override { Click(); }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -81,6 +81,22 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
     m_velocity = glm::vec2(0.0f);
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& item) {
+    const RectTransform* view = View();
+    if (!content || !view) return;
+    const UiRect i = item.CanvasRect();
+    const UiRect v = view->CanvasRect();
+    glm::vec2 delta(0.0f);
+    // x: the right edge first, then the left one wins; y (up): the bottom first, then the top.
+    if (i.Max().x > v.Max().x) delta.x = v.Max().x - i.Max().x;
+    if (i.min.x + delta.x < v.min.x) delta.x = v.min.x - i.min.x;
+    if (i.min.y < v.min.y) delta.y = v.min.y - i.min.y;
+    if (i.Max().y + delta.y > v.Max().y) delta.y = v.Max().y - i.Max().y;
+    MoveContent(delta * ContentScale());
+    MoveContent(OutOfBounds());
+    m_velocity = glm::vec2(0.0f);
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     m_dragPointer = data.pointerId;
     m_velocity = glm::vec2(0.0f);

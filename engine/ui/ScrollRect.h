@@ -29,6 +29,9 @@ public:
     void SetNormalizedPosition(glm::vec2 position);
     glm::vec2 Velocity() const { return m_velocity; }
     void StopMovement() { m_velocity = glm::vec2(0.0f); }
+    // Moves the content the least that shows `item` (a rectangle inside it) whole, or its
+    // top-left part when it is larger than the viewport.
+    void ScrollIntoView(const RectTransform& item);
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -53,13 +54,23 @@ UiSystem::~UiSystem() = default;
 void UiSystem::BeginFrame(World& world) {
     UpdateLayout();
     const Input* input = world.GetSystem<Input>();
-    if (!input) return;
+    if (!input) {
+        m_focus.Refresh(ScreenSize());
+        return;
+    }
     for (const PointerEvent& event : input->PointerEvents()) HandlePointer(event);
     // Hover follows the mouse also with no button held; the input layer reports only drags.
     const glm::vec2 mouse = input->MousePosition();
     if (!input->IsPointerDown(-1) && mouse != m_lastMouse) HandlePointer({-1, PointerPhase::Move, mouse});
     m_lastMouse = mouse;
     if (input->MouseWheel() != glm::vec2(0.0f)) HandleWheel(mouse, input->MouseWheel());
+    m_focus.Update(input, world.GetTime().UnscaledDeltaTime(), ScreenSize());
+}
+
+glm::vec2 UiSystem::ScreenSize() const {
+    const Display* display = m_world.GetService<Display>();
+    if (!display) return {1280.0f, 720.0f};
+    return {static_cast<float>(display->pixelWidth), static_cast<float>(display->pixelHeight)};
 }
 
 void UiSystem::Render(World& world) {
@@ -157,9 +168,27 @@ void UiSystem::Draw(SDL_Renderer* renderer) {
         painter.SetClip(item.clip);
         item.graphic->Draw(painter, {item.mapping, item.screenRect, item.alpha});
     }
+    DrawFocusRing(painter);
     painter.SetClip(std::nullopt);
     m_textures.EndFrame();
     m_fonts.EndFrame();
+}
+
+// A bright frame with a dark edge, so it shows on light and dark panels alike.
+void UiSystem::DrawFocusRing(UiPainter& painter) const {
+    const std::optional<UiRect> ring = m_focus.RingRect();
+    if (!ring) return;
+    painter.SetClip(m_focus.RingClip());
+    const float width = std::max(2.0f, std::round(ScreenSize().y / 240.0f));
+    const auto frame = [&](float outset, float thickness, const Color& color) {
+        const UiRect r{ring->min - glm::vec2(outset), ring->size + glm::vec2(2.0f * outset)};
+        painter.FillRect({r.min, {r.size.x, thickness}}, color);
+        painter.FillRect({{r.min.x, r.Max().y - thickness}, {r.size.x, thickness}}, color);
+        painter.FillRect({{r.min.x, r.min.y + thickness}, {thickness, r.size.y - 2.0f * thickness}}, color);
+        painter.FillRect({{r.Max().x - thickness, r.min.y + thickness}, {thickness, r.size.y - 2.0f * thickness}}, color);
+    };
+    frame(2.0f * width + 1.0f, width + 2.0f, Color{0.05f, 0.05f, 0.05f, 0.85f});
+    frame(2.0f * width, width, Color{1.0f, 0.84f, 0.25f, 1.0f});
 }
 
 // ---- pointer events
@@ -243,6 +272,7 @@ void UiSystem::Press(PointerState& state, PointerEventData& data) {
     data.pressPosition = data.position;
     data.eligibleForClick = true;
     Hover(state, data, press);
+    m_focus.PointerUsed(press);
     if (auto* handler = As<PointerPressHandler>(state.press)) handler->OnPointerDown(data);
 }
 

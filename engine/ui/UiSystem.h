@@ -13,6 +13,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/CanvasMapping.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/LayoutInputs.h"
 #include "engine/ui/PointerEventData.h"
@@ -26,6 +27,7 @@ class ContentSizeFitter;
 class Graphic;
 class LayoutGroup;
 class Object;
+class UiPainter;
 class World;
 
 // The UI layer: each frame it sizes and places the widgets whose layout inputs changed
@@ -63,6 +65,10 @@ public:
     Object* Raycast(glm::vec2 screenPoint);
 
     FontCache& Fonts() const { return m_fonts; }
+    // The keyboard and gamepad focus; BeginFrame runs it after the pointer events.
+    FocusNavigator& Focus() { return m_focus; }
+    // The drawable size, as the display says (the reference size without one).
+    glm::vec2 ScreenSize() const;
     // Canvases call these when they are enabled and disabled; add the UI system before
     // any canvas comes to life.
     void Register(Canvas& canvas);
@@ -116,6 +122,7 @@ private:
     void Move(PointerState& state, PointerEventData& data);
     void Release(PointerState& state, PointerEventData& data, bool cancelled);
     float DragThreshold() const;
+    void DrawFocusRing(UiPainter& painter) const;
 
     World& m_world;
     mutable FontCache m_fonts;
@@ -128,6 +135,7 @@ private:
     std::uint64_t m_layoutWork = 0;
     std::map<int, PointerState> m_pointers;
     glm::vec2 m_lastMouse{-1.0f};
+    FocusNavigator m_focus;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -15,10 +16,12 @@
 namespace uitest {
 
 // A world with the UI system, a display of the given size and a software renderer drawing
-// into a surface the test can read.
+// into a surface the test can read; with `withInput`, the input system before it, as the
+// game has them.
 class UiFixture {
 public:
-    explicit UiFixture(int width = 1280, int height = 720) {
+    explicit UiFixture(int width = 1280, int height = 720, bool withInput = false) {
+        if (withInput) input = world.AddSystem(std::make_unique<eng::Input>());
         ui = world.AddSystem(std::make_unique<eng::UiSystem>(world, INKBLADE_SOURCE_ASSETS));
         Resize(width, height);
         world.SetService<eng::Display>(&display);
@@ -97,6 +100,7 @@ public:
     eng::Display display;
     SDL_Surface* surface = nullptr;
     eng::UiSystem* ui = nullptr;
+    eng::Input* input = nullptr;
 };
 
 }  // namespace uitest
