@@ -52,3 +52,8 @@ float GameManagerAudio::DefaultValue(const std::string& name) {
     Sound* sound = Find(name);
     return sound ? sound->source->Volume() : 0.0f;
 }
+
+bool GameManagerAudio::IsPlaying(const std::string& name) {
+    const Sound* sound = Find(name);
+    return sound && sound->source->IsPlaying();
+}

@@ -19,6 +19,8 @@ public:
     void Pause(const std::string& name);
     void ControlVolum(const std::string& name, float vol);
     float DefaultValue(const std::string& name);
+    // Whether the sound found by `name` is playing now (not paused, not finished).
+    bool IsPlaying(const std::string& name);
 
     void Awake() override;
 

@@ -9,19 +9,18 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/platform/AppServices.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/BoneFollower.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Stickman.h"
 #include "fighters/BarScript.h"
 #include "fighters/BeInstantPrefabs.h"
 #include "fighters/DestroySelf.h"
+#include "fighters/GameManagerTAM.h"
 #include "fighters/FighterBehaviours.h"
 #include "fighters/Player.h"
 #include "fighters/SlideBehaviour.h"
-#include "scenes/EquipmentDefinitions.h"
+#include "scenes/FighterFigure.h"
 #include "scenes/FighterParts.h"
 #include "scenes/StageBuild.h"
 #include "scenes/StageParts.h"
@@ -44,22 +43,6 @@ eng::Object* DashTemplate(eng::World& world, const JsonValue& effects) {
     return dash;
 }
 
-// A weapon as the equipment screens expect it: child 0 the picture, child 1 the effect
-// point holding one glove effect per glove, only the worn one shown.
-eng::Object* BuildWeapon(eng::World& world, eng::Object& root, eng::Stickman& figure, const JsonValue& weapon,
-                         const JsonValue& common, const std::vector<std::string>& gloveEffects) {
-    eng::Object* holder = OnBone(world, weapon.Required<std::string>("name"), root, weapon);
-    Picture(*world.CreateObject("Picture", holder), weapon, figure);
-    eng::Object* effect = Point(world, "Effect", *holder, weapon.Optional("effectPoint", glm::vec2(0.0f)));
-    const int worn = common.Required<int>("glove");
-    for (std::size_t i = 0; i < gloveEffects.size(); ++i) {
-        eng::Object* glove = world.CreateObject("Glove" + std::to_string(i), effect);
-        Particles(*glove, gloveEffects[i]);
-        glove->SetActive(static_cast<int>(i) == worn);
-    }
-    return holder;
-}
-
 struct SharedParts {
     JsonValue common;
     std::vector<JsonValue> kinds;  // by fighter type
@@ -69,7 +52,7 @@ struct SharedParts {
     eng::Object* bossHit = nullptr;
     eng::Object* dash = nullptr;
     eng::Object* skill = nullptr;
-    std::vector<std::string> gloveEffects;  // by glove index
+    FigureLooks looks;
 };
 
 void ConfigureMotion(Player& player, const JsonValue& common, const LayerNumbers& layers) {
@@ -99,18 +82,13 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     root->SetLayer(shared.layers.Of(body.Required("layer")));
     BuildBody(*root, body);
 
-    auto* figure = root->AddComponent<eng::Stickman>();
-    const JsonValue look = common.Required("figure");
-    figure->sortingLayer = look.Required<std::string>("sortingLayer");
-    figure->orderInLayer = look.Optional("order", 0);
-
-    const JsonValue swordLook = shared.kinds[0].Required("weapon");
-    const JsonValue spearLook = shared.kinds[1].Required("weapon");
-    eng::Object* sword = BuildWeapon(world, *root, *figure, swordLook, common, shared.gloveEffects);
-    eng::Object* spear = BuildWeapon(world, *root, *figure, spearLook, common, shared.gloveEffects);
+    const FighterFigure parts = BuildFighterFigure(world, *root, shared.looks, kind);
+    eng::Stickman* figure = parts.figure;
+    eng::Object* sword = parts.sword;
+    eng::Object* spear = parts.spear;
+    const JsonValue& swordLook = shared.looks.sword;
+    const JsonValue& spearLook = shared.looks.spear;
     const JsonValue hatLook = common.Required("hat");
-    eng::Object* hat = OnBone(world, "Hat", *root, hatLook);
-    Picture(*hat, hatLook, *figure);
 
     const int weaponLayer = shared.layers.Of(common.Required("weaponLayer"));
     Hitbox(world, *root, "Hitbox", own.Required("hitbox"), weaponLayer);
@@ -141,13 +119,15 @@ eng::Object* BuildPlayer(eng::World& world, const StageRefs& refs, const SharedP
     player->skinColor = common.Required<eng::Color>("bodyColor");
     player->skinHat = hatLook.Required<std::string>("art");
     player->skinHatColor = hatLook.Required<eng::Color>("color");
-    player->skinHatObj = hat;
+    player->skinHatObj = &parts.hat->GetObject();
     player->skinWea = swordLook.Required<std::string>("art");
     player->skinWeaObj = sword->Child(0);
     player->skinWea2 = spearLook.Required<std::string>("art");
     player->skinWea2Obj = spear->Child(0);
     player->typeanimator = shared.controllers;
     player->weapon = {sword, spear};
+    // After the player, so its first run dresses the figure over the template's own look.
+    WireAppearance(*root->AddComponent<GameManagerTAM>(), parts);
 
     // The template starts with its own type's controller, so the object templates filled in
     // below belong to the behaviour instances that its copies keep.
@@ -188,10 +168,11 @@ void BuildPlayerTemplates(eng::World& world, StageRefs& refs) {
     const eng::JsonDocument common = LoadStageJson(world, kCommonTuning);
     std::vector<eng::JsonDocument> kinds;
     for (const char* path : kKindTuning) kinds.push_back(LoadStageJson(world, path));
-    SharedParts shared{common.Root(), {}, ApplyPhysicsLayers(world)};
-    for (const eng::JsonDocument& kind : kinds) shared.kinds.push_back(kind.Root());
-    if (eng::AppServices* services = world.GetService<eng::AppServices>())
-        shared.gloveEffects = LoadEquipmentDefinitions(services->Resources()).GloveEffects();
+    std::vector<JsonValue> kindRoots;
+    for (const eng::JsonDocument& kind : kinds) kindRoots.push_back(kind.Root());
+    FigureLooks looks{common.Root(), kindRoots[0].Required("weapon"), kindRoots[1].Required("weapon"),
+                      PackagedGloveEffects(world)};
+    SharedParts shared{common.Root(), kindRoots, ApplyPhysicsLayers(world), {}, nullptr, nullptr, nullptr, nullptr, looks};
     BuildAll(world, refs, shared);
     common.CheckAllRead();
     for (const eng::JsonDocument& kind : kinds) kind.CheckAllRead();

@@ -9,7 +9,7 @@
 
 namespace {
 
-// From the first scene to a fight, with the mouse as a player would: the play button, then
+// From the first scene to a fight, with the mouse as a player would: the start button, then
 // the first map level; the stage loads with the chosen level and the fighter lands.
 TEST(MenuToStage, PlayThenTheFirstLevelOpensTheStage) {
     game_test::GameTestWorld t;
@@ -26,7 +26,7 @@ TEST(MenuToStage, PlayThenTheFirstLevelOpensTheStage) {
         t.Frames(2);
     };
     t.Frames(5);
-    click({640.0f, 510.0f});
+    click({1075.0f, 181.0f});
     t.Frames(40);  // the map level panel slides in
     click({343.0f, 322.0f});
     t.Frames(60);

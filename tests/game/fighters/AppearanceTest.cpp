@@ -11,6 +11,7 @@
 #include "fighters/GameManagerTAM.h"
 #include "scenes/SceneCommon.h"
 #include "tests/game/GameTestWorld.h"
+#include "tests/game/StageTestWorld.h"
 
 namespace {
 
@@ -184,6 +185,38 @@ TEST_F(Appearance, LabelsShowGoldAndViewCoinsAndAreOptional) {
     EXPECT_FALSE(tam->goldText);
     tam->SetTextView();
     tam->SetTextGold();
+}
+
+}  // namespace
+
+namespace {
+
+// The stage's fighter is dressed by the same means: what the record says the player wears.
+TEST(StageAppearance, TheFighterOnTheStageWearsWhatThePlayerEquipped) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    GameManagerData& data = *GameManagerData::Instance();
+    ASSERT_GT(data.itemHats.size(), 3u);
+    ASSERT_GT(data.itemWeaSpears.size(), 2u);
+    data.SetEquip(0, 3);
+    data.SetEquip(9, 1);
+    data.SetEquip(6, 2);
+    data.SetEquip(4, 1);
+    data.SetEquip(8, 5);
+    data.WriteData();
+    stage.LoadMain();
+    stage.Frames(2);
+
+    const GameManagerData& now = *GameManagerData::Instance();
+    eng::Object* player = stage.world.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->FindChild("Hat")->GetComponent<eng::SpriteRenderer>()->sprite, now.itemHats[3].image);
+    eng::Object* spear = player->FindChild("Spear");
+    ASSERT_NE(spear, nullptr);
+    EXPECT_TRUE(spear->ActiveSelf());
+    EXPECT_EQ(spear->Child(0)->GetComponent<eng::SpriteRenderer>()->sprite, now.itemWeaSpears[2].image);
+    EXPECT_TRUE(spear->Child(1)->Child(1)->ActiveSelf()) << "glove 1's effect";
+    EXPECT_EQ(player->GetComponent<eng::Stickman>()->color, now.colorList[5]);
 }
 
 }  // namespace

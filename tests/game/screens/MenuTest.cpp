@@ -1,0 +1,169 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/GameManagerAudio.h"
+#include "data/GameManagerData.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fighters/GameManagerTAM.h"
+#include "screens/UINotice.h"
+#include "screens/UI_ButtonURL.h"
+#include "tests/game/screens/MenuTestWorld.h"
+
+namespace {
+
+using screens_test::MenuTestWorld;
+
+bool Shown(const eng::Ref<eng::Object>& object) { return object && object->ActiveSelf(); }
+
+std::vector<std::string> Panels(const MenuTestWorld& t, const char* event) {
+    std::vector<std::string> names;
+    for (const auto& line : t.Events(event)) names.push_back(line["panel"]);
+    return names;
+}
+
+struct PanelCase {
+    const char* button;
+    const char* panel;
+};
+
+class MenuPanels : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(MenuPanels, OpenAfterTheirDelayAndTheirCloseButtonBringsTheMenuBack) {
+    MenuTestWorld t;
+    GameMenu& menu = t.Menu();
+    eng::Object* panel = t.world.Find("MenuCanvas")->FindChild(GetParam().panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    t.Press("MenuButtons", std::string("Buttons/") + GetParam().button);
+    t.Seconds(GameMenu::kPanelDelay - 0.1f);
+    EXPECT_FALSE(panel->ActiveSelf()) << "the press shows before the panel opens";
+    EXPECT_TRUE(Shown(menu.btnUI));
+    t.Seconds(0.1f);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(Shown(menu.btnUI));
+    EXPECT_EQ(Panels(t, "panel_opened"), std::vector<std::string>{GetParam().panel});
+
+    t.Press("MenuCanvas", std::string(GetParam().panel) + "/Close");
+    t.Frames(2);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(Shown(menu.btnUI));
+    EXPECT_EQ(Panels(t, "panel_closed"), std::vector<std::string>{GetParam().panel});
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuPanels,
+                         ::testing::Values(PanelCase{"Shop", "ShopPanel"}, PanelCase{"Spin", "SpinPanel"},
+                                           PanelCase{"Achievements", "AchievementPanel"},
+                                           PanelCase{"Settings", "SettingsPanel"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST(MainMenu, BtnCloseHidesTheShopPanelOnlyWhicheverPanelIsOpen) {
+    MenuTestWorld t;
+    GameMenu& menu = t.Menu();
+    menu.btnSpin();
+    t.Seconds(GameMenu::kPanelDelay);
+    ASSERT_TRUE(Shown(menu.panelSPIN));
+
+    menu.btnClose(0.2f);
+    t.Seconds(0.2f);
+    EXPECT_TRUE(Shown(menu.btnUI));
+    EXPECT_TRUE(Shown(menu.panelSPIN)) << "as the menu's close is written; the panel's own button hides it";
+    EXPECT_TRUE(t.Events("panel_closed").empty()) << "the shop panel was not open";
+}
+
+TEST(MainMenu, ShopPagesShowOneAtATime) {
+    MenuTestWorld t;
+    GameMenu& menu = t.Menu();
+    // The shop fills its pages in; stand-ins do here.
+    for (auto* page : {&menu.hatUI, &menu.weaUI, &menu.gloUI}) *page = t.world.CreateObject("Page");
+    struct Case {
+        void (GameMenu::*press)();
+        bool hat, weapon, glove;
+    };
+    for (const Case& c : {Case{&GameMenu::btnWEA, false, true, false}, Case{&GameMenu::btnGLO, false, false, true},
+                          Case{&GameMenu::btnHAT, true, false, false}}) {
+        (menu.*c.press)();
+        EXPECT_EQ(Shown(menu.hatUI), c.hat);
+        EXPECT_EQ(Shown(menu.weaUI), c.weapon);
+        EXPECT_EQ(Shown(menu.gloUI), c.glove);
+    }
+}
+
+TEST(MainMenu, ThemeSwatchesKeepTheChoiceWithoutWritingTheRecord) {
+    MenuTestWorld t;
+    const std::size_t writes = t.Events("save_written").size();
+    t.Press("MenuButtons", "Themes/Theme2");
+    EXPECT_EQ(t.Services().Preferences().GetInt(GameManagerTAM::kThemeKey), 2);
+    EXPECT_EQ(t.Events("save_written").size(), writes);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(t.world.Find("MenuButtons")->FindChild("Themes/Chosen" + std::to_string(i))->ActiveSelf(), i == 2);
+
+    t.Load("Menu");
+    EXPECT_TRUE(t.world.Find("MenuButtons")->FindChild("Themes/Chosen2")->ActiveSelf()) << "the mark follows the kept choice";
+}
+
+TEST(MainMenu, StartOpensTheMapLevelPanel) {
+    MenuTestWorld t;
+    t.Press("MenuButtons", "Buttons/Start");
+    EXPECT_EQ(t.Master().typeShow, 4);
+}
+
+TEST(MainMenu, TheMusicPlaysAgainWhenTheMenuOpensAfterAFight) {
+    MenuTestWorld t;
+    GameManagerAudio& audio = *GameManagerAudio::Instance();
+    ASSERT_TRUE(audio.IsPlaying("LightLoop"));
+    const eng::AudioSource* source = nullptr;
+    for (const Sound& sound : audio.sounds)
+        if (sound.name == "LightLoop") source = sound.source.get();
+    ASSERT_NE(source, nullptr);
+    const int plays = source->PlayCount();
+
+    t.Load("Menu");  // music already playing carries on
+    EXPECT_EQ(source->PlayCount(), plays);
+
+    audio.Pause("LightLoop");  // as choosing a map level does
+    t.Load("Menu");
+    EXPECT_TRUE(audio.IsPlaying("LightLoop"));
+}
+
+TEST(MainMenu, TheWebsiteButtonOpensOnlyWebLinks) {
+    MenuTestWorld t;
+    auto* link = t.world.Find("MenuButtons")->FindChild("Website")->GetComponent<UI_ButtonURL>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(eng::LinkOpener::IsAllowedUrl(link->URLlink)) << link->URLlink;
+
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "--help", ""}) {
+        link->URLlink = refused;
+        t.Press("MenuButtons", "Website");
+        const auto lines = t.Events("link_opened");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()["url"], refused);
+        EXPECT_FALSE(lines.back()["allowed"].get<bool>()) << refused;
+        EXPECT_FALSE(lines.back()["opened"].get<bool>()) << refused;
+    }
+}
+
+TEST(MainMenu, TheNoticeShowsItsTextInItsSize) {
+    MenuTestWorld t;
+    eng::Object* notice = t.world.Find("MenuButtons")->FindChild("Notice");
+    const auto* fixed = notice->GetComponent<UINotice>();
+    EXPECT_FALSE(fixed->contents.empty());
+    EXPECT_EQ(notice->GetComponent<eng::Text>()->text, fixed->contents);
+    EXPECT_EQ(notice->GetComponent<eng::RectTransform>()->sizeDelta, fixed->size);
+}
+
+TEST(MainMenu, CountersShowTheRecordsGoldAndViewCoins) {
+    MenuTestWorld t;
+    GameManagerData& data = *GameManagerData::Instance();
+    data.playInfo.MyData.gold = 4321;
+    data.playInfo.MyData.view = 7;
+    data.WriteData();
+    t.Load("Menu");
+    EXPECT_EQ(GameManagerTAM::Instance()->goldText->text, "4321");
+    EXPECT_EQ(GameManagerTAM::Instance()->viewText->text, "7/10");
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "scenes/GameScenes.h"
+#include "scenes/InputBindings.h"
+#include "screens/GameMasterUI.h"
+#include "screens/GameMenu.h"
+#include "tests/game/GameTestWorld.h"
+
+namespace screens_test {
+
+// The game's scenes registered as the game does it, on input and animation systems, with
+// the main menu or another scene loaded: what the menus need to be pressed headless.
+class MenuTestWorld : public game_test::GameTestWorld {
+public:
+    explicit MenuTestWorld(const std::string& scene = "Menu") : m_animations(Services().Resources()) {
+        world.SetService<eng::AnimationLibrary>(&m_animations);
+        input = world.AddSystem(std::make_unique<eng::Input>());
+        InstallInputBindings(world, Services());
+        world.AddSystem(std::make_unique<eng::AnimationSystem>());
+        RegisterGameScenes(world, Services().Resources());
+        Load(scene);
+    }
+
+    void Load(const std::string& scene) {
+        world.LoadSceneNow(scene);
+        Frames(1);
+    }
+
+    GameMenu& Menu() { return *GameMenu::Instance(); }
+    GameMasterUI& Master() { return *GameMasterUI::Instance(); }
+    // The button on the object at `path` below the object named `root`, pressed.
+    void Press(const std::string& root, const std::string& path) {
+        eng::Object* base = world.Find(root);
+        eng::Object* object = base ? base->FindChild(path) : nullptr;
+        if (!object) throw std::runtime_error("no object " + root + "/" + path);
+        object->GetComponent<eng::Button>()->Click();
+    }
+    // Frames covering `seconds` of game time, and one more for a routine that ends then.
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
+
+    eng::Input* input = nullptr;
+
+private:
+    eng::AnimationLibrary m_animations;
+};
+
+}  // namespace screens_test
