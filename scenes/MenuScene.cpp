@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,7 @@ void BuildMenuButtons(eng::World& world, eng::Object& group, const JsonValue& lo
     eng::Button* startButton = MakePillButton(world, "Start", column, Placement(0.5f, 1.0f, 0.0f, 0.0f, width, startHeight),
                                               startLook, start.Required<float>("textSize"));
     menu.btnStart = startButton;
+    group.AddComponent<eng::FocusScope>()->firstSelected = startButton;
 
     const float height = look.Required<float>("height");
     const float gap = look.Required<float>("gap");
@@ -154,6 +156,9 @@ eng::Object* BuildPanelFrame(eng::World& world, eng::Object& canvas, const std::
         // btnClose hides the shop panel only; every other panel hides itself as well.
         if (self.Get() != target->panelSHOP.Get()) target->StartRoutine(target->emuButton(0.0f, target->btnUI, self));
     });
+    // Keys and pad move in the open panel; back closes it, and the focus goes back to the
+    // menu button that opened it.
+    panel->AddComponent<eng::FocusScope>()->onBack.AddListener([close] { close->Click(); });
 
     content = world.CreateObject("Content", panel);
     auto* area = content->AddComponent<eng::RectTransform>();

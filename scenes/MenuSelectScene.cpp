@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -117,6 +118,9 @@ void BuildMenuSelectScene(eng::World& world) {
                                        back.Required<float>("textSize"));
     home->GetObject().FindChild("Label")->AddComponent<UIText>()->yourText = UIText::TypeText::TEXT_MENU;
     home->onClick.AddListener([select] { select->BtnMenu(); });
+    auto* scope = canvas->AddComponent<eng::FocusScope>();
+    scope->firstSelected = select->btnSword.button->GetComponent<eng::Button>();
+    scope->onBack.AddListener([home] { home->Click(); });
 
     const FigureFiles files(world);
     BuildCardFigure(world, "SwordsmanFigure", files.Looks(), 0, card, select->btnSword);

@@ -5,6 +5,8 @@
 #include "data/GameManagerAudio.h"
 #include "data/GameManagerData.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fighters/GameManagerTAM.h"
@@ -164,6 +166,60 @@ TEST(MainMenu, CountersShowTheRecordsGoldAndViewCoins) {
     t.Load("Menu");
     EXPECT_EQ(GameManagerTAM::Instance()->goldText->text, "4321");
     EXPECT_EQ(GameManagerTAM::Instance()->viewText->text, "7/10");
+}
+
+}  // namespace
+
+namespace {
+
+using Direction = eng::FocusNavigator::Direction;
+
+TEST(MenuFocus, KeysOpenAPanelAndBackReturnsToTheButtonThatOpenedIt) {
+    MenuTestWorld t;
+    eng::FocusNavigator& focus = t.ui->Focus();
+    t.Frames(1);
+    eng::Object* buttons = t.world.Find("MenuButtons");
+    auto button = [&](const char* path) { return buttons->FindChild(path)->GetComponent<eng::Button>(); };
+    EXPECT_EQ(focus.Focused(), button("Buttons/Start"));
+
+    focus.Navigate(Direction::Down);
+    focus.Navigate(Direction::Down);
+    ASSERT_EQ(focus.Focused(), button("Buttons/Spin"));
+    focus.Confirm();
+    t.Seconds(GameMenu::kPanelDelay);
+    t.Frames(1);
+    eng::Object* panel = t.world.Find("MenuCanvas")->FindChild("SpinPanel");
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(focus.TopScope(), panel->GetComponent<eng::FocusScope>());
+
+    focus.Back();
+    t.Frames(2);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(focus.Focused(), button("Buttons/Spin"));
+}
+
+TEST(MenuFocus, ADialogOverTheMenuKeepsTheFocus) {
+    MenuTestWorld t;
+    eng::FocusNavigator& focus = t.ui->Focus();
+    t.Frames(1);
+    t.Master().DialogShow("Hello");
+    t.Frames(30);
+    ASSERT_NE(focus.TopScope(), nullptr);
+    EXPECT_TRUE(focus.TopScope()->modal);
+    t.Menu().btnShop();
+    t.Seconds(GameMenu::kPanelDelay);
+    t.Frames(1);
+    EXPECT_TRUE(focus.TopScope()->modal) << "a panel opening under the dialog does not take the focus";
+}
+
+TEST(MenuFocus, TheCharacterSelectStartsOnTheSwordsmanAndBackGoesHome) {
+    MenuTestWorld t("MenuSelect");
+    eng::FocusNavigator& focus = t.ui->Focus();
+    t.Frames(1);
+    EXPECT_EQ(focus.Focused(), t.world.Find("SelectCanvas")->FindChild("Swordsman")->GetComponent<eng::Button>());
+    focus.Back();
+    t.Frames(2);
+    EXPECT_EQ(t.world.ActiveSceneName(), "Menu");
 }
 
 }  // namespace

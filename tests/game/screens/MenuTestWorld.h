@@ -6,6 +6,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InputBindings.h"
@@ -21,9 +23,13 @@ class MenuTestWorld : public game_test::GameTestWorld {
 public:
     explicit MenuTestWorld(const std::string& scene = "Menu") : m_animations(Services().Resources()) {
         world.SetService<eng::AnimationLibrary>(&m_animations);
+        display.headless = true;
+        display.drawThisFrame = false;
+        world.SetService<eng::Display>(&display);
         input = world.AddSystem(std::make_unique<eng::Input>());
         InstallInputBindings(world, Services());
         world.AddSystem(std::make_unique<eng::AnimationSystem>());
+        ui = world.AddSystem(std::make_unique<eng::UiSystem>(world, Services().Resources().Root()));
         RegisterGameScenes(world, Services().Resources());
         Load(scene);
     }
@@ -45,7 +51,9 @@ public:
     // Frames covering `seconds` of game time, and one more for a routine that ends then.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
 
+    eng::Display display;
     eng::Input* input = nullptr;
+    eng::UiSystem* ui = nullptr;
 
 private:
     eng::AnimationLibrary m_animations;
