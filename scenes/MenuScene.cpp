@@ -144,9 +144,16 @@ eng::Object* BuildPanelFrame(eng::World& world, eng::Object& canvas, const std::
     back->color = look.Required<eng::Color>("color");
     back->cornerRadius = look.Required<float>("radius");
 
-    MakeLabel(world, "Title", panel, Placement(0.5f, 1.0f, 0.0f, -20.0f, 600.0f, 56.0f), own.Required<std::string>("title"),
-              look.Required<float>("titleSize"), look.Required<eng::Color>("titleColor"), true);
     const float closeSize = look.Required<float>("closeSize");
+    // The title spans the top, clear of the close button on either side so it stays centred.
+    eng::Text* title = MakeLabel(world, "Title", panel, Placement(0.5f, 1.0f, 0.0f, -20.0f, 0.0f, 56.0f),
+                                 own.Required<std::string>("title"), look.Required<float>("titleSize"),
+                                 look.Required<eng::Color>("titleColor"), true);
+    auto* titleRect = title->GetObject().GetComponent<eng::RectTransform>();
+    titleRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    titleRect->pivot = {0.5f, 1.0f};
+    titleRect->anchoredPosition = {0.0f, -20.0f};
+    titleRect->sizeDelta = {-2.0f * (closeSize + 28.0f), 56.0f};
     eng::Button* close = MakeRoundButton(world, "Close", panel, Placement(1.0f, 1.0f, -14.0f, -14.0f, closeSize, closeSize),
                                          look.Required<eng::Color>("closeColor"), "UI/Icons/close.svg", 0.5f);
     GameMenu* target = &menu;

@@ -26,7 +26,7 @@ TEST(MenuToStage, PlayThenTheFirstLevelOpensTheStage) {
         t.Frames(2);
     };
     t.Frames(5);
-    click({1075.0f, 181.0f});
+    click({1075.0f, 232.0f});
     t.Frames(40);  // the map level panel slides in
     click({343.0f, 322.0f});
     t.Frames(60);

@@ -15,6 +15,7 @@
 #include "scenes/StageParts.h"
 #include "screens/GameManagerUI.h"
 #include "tests/game/GameTestWorld.h"
+#include "tests/game/screens/LayoutCheck.h"
 
 namespace {
 
@@ -76,31 +77,8 @@ protected:
             SetText(std::string("GameOverPanel/Card/") + row + "/Value", "9999999");
     }
 
-    // Every widget on screen, every text inside its box, no two widgets of a group on each
-    // other (a widget's own children are part of it).
     void CheckGroup(const std::vector<std::string>& group, const std::string& where) {
-        const eng::UiRect screen{{0.0f, 0.0f}, {static_cast<float>(display.pixelWidth), static_cast<float>(display.pixelHeight)}};
-        std::vector<eng::UiRect> rects;
-        for (const std::string& path : group) {
-            eng::Object& widget = Widget(path);
-            widget.SetActive(true);
-            const eng::UiRect rect = widget.GetComponent<eng::RectTransform>()->ScreenRect();
-            const eng::UiRect inside = rect.Intersect(screen);
-            EXPECT_TRUE(inside.size == rect.size) << where << ": " << path << " leaves the screen";
-            for (eng::Text* text : widget.GetComponentsInChildren<eng::Text>(true)) {
-                const glm::vec2 need = text->PreferredSize();
-                const glm::vec2 box = text->GetObject().GetComponent<eng::RectTransform>()->Size();
-                EXPECT_LE(need.x, box.x + 0.5f) << where << ": \"" << text->text << "\" overflows the width of "
-                                                << path << "/" << text->GetObject().Name() << " (" << need.x << " > " << box.x << ")";
-                EXPECT_LE(need.y, box.y + 0.5f) << where << ": \"" << text->text << "\" overflows the height of "
-                                                << path << "/" << text->GetObject().Name() << " (" << need.y << " > " << box.y << ")";
-            }
-            for (std::size_t i = 0; i < rects.size(); ++i) {
-                const eng::UiRect both = rect.Intersect(rects[i]);
-                EXPECT_TRUE(both.size.x <= 0.0f || both.size.y <= 0.0f) << where << ": " << path << " lies on " << group[i];
-            }
-            rects.push_back(rect);
-        }
+        screens_test::CheckLayoutGroup(*canvas, display, group, where);
     }
 
     game_test::GameTestWorld t;
@@ -122,10 +100,7 @@ TEST_F(HudLayout, WidgetsStayApartOnScreenAndTextsInTheirBoxes) {
     const std::vector<std::string> over = {"GameOverPanel/Card/Title", "GameOverPanel/Card/score", "GameOverPanel/Card/best",
                                            "GameOverPanel/Card/kills", "GameOverPanel/Card/bosses", "GameOverPanel/Card/gold",
                                            "GameOverPanel/Card/Retry", "GameOverPanel/Card/Menu"};
-    struct Screen {
-        int width, height;
-    };
-    for (const Screen size : {Screen{1024, 768}, Screen{1280, 720}, Screen{2560, 1080}}) {
+    for (const screens_test::ScreenShape size : screens_test::kScreenShapes) {
         display.pixelWidth = size.width;
         display.pixelHeight = size.height;
         for (const char* language : {"EN", "RU", "VN"}) {
