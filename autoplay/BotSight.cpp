@@ -13,6 +13,7 @@
 #include "fighters/Joystick.h"
 #include "fighters/Player.h"
 #include "screens/GameManagerUI.h"
+#include "screens/GameMenu.h"
 #include "screens/GameMasterUI.h"
 
 namespace {
@@ -87,7 +88,8 @@ void LookAtHud(BotSight& sight) {
 }
 
 void LookAtMap(const eng::World& world, BotSight& sight) {
-    if (const eng::Object* play = world.Find("Canvas/PlayButton")) sight.playButton = BotSight::ButtonPoint(play->GetComponent<eng::Button>());
+    if (const GameMenu* menu = GameMenu::Instance(); menu && menu->btnStart)
+        sight.playButton = BotSight::ButtonPoint(menu->btnStart.Get());
     const GameMasterUI* map = GameMasterUI::Instance();
     if (!map || map->typeShow != 4) return;
     int index = 0;
