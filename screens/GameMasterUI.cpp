@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fighters/GameManagerTAM.h"
 #include "screens/GameManagerUI.h"
 
 eng::InstanceSlot<GameMasterUI> GameMasterUI::instance;
@@ -105,9 +106,17 @@ void GameMasterUI::AdsGift() {
         case 1:
             if (GameManagerUI* hud = GameManagerUI::Instance()) hud->AddHPPotion();
             break;
+        case 3:
+            // The colour previewed last on the fighter becomes the saved one.
+            if (data) {
+                if (const GameManagerTAM* tam = GameManagerTAM::Instance()) data->SetEquip(8, tam->colorIndex);
+                data->WriteData();
+            }
+            break;
         case 4:
             if (data) {
                 data->SetView(1, true);
+                if (GameManagerTAM* tam = GameManagerTAM::Instance()) tam->SetTextView();
                 // The shop's two-minute wait restarts even when the coin was refused.
                 eng::AppServices* services = GetWorld().GetService<eng::AppServices>();
                 const long long now = services ? services->Clock().NowTicks() : 0;

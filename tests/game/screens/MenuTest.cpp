@@ -223,3 +223,36 @@ TEST(MenuFocus, TheCharacterSelectStartsOnTheSwordsmanAndBackGoesHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuGifts, TheColourGiftKeepsThePreviewedColour) {
+    MenuTestWorld t;
+    GameManagerTAM& tam = *GameManagerTAM::Instance();
+    tam.ChangeColor(4);
+    const std::size_t writes = t.Events("save_written").size();
+    t.Master().BottomShow(3);
+    EXPECT_EQ(GameManagerData::Instance()->GetEquip(8), 4);
+    EXPECT_EQ(t.Events("save_written").size(), writes + 1);
+
+    t.Load("Menu");
+    EXPECT_EQ(GameManagerTAM::Instance()->colorIndex, 4) << "the next start shows the kept colour";
+}
+
+TEST(MenuGifts, TheViewCoinGiftRefreshesTheLabel) {
+    MenuTestWorld t;
+    GameManagerData& data = *GameManagerData::Instance();
+    eng::Text& label = *GameManagerTAM::Instance()->viewText;
+    data.playInfo.MyData.view = 3;
+    t.Master().BottomShow(4);
+    EXPECT_EQ(label.text, "4/10");
+
+    t.Master().DialogShowOff();
+    t.Frames(30);
+    data.playInfo.MyData.view = 10;
+    t.Master().BottomShow(4);
+    EXPECT_EQ(label.text, "10/10");
+    EXPECT_EQ(t.Events("dialog_shown").back()["text"], "Your view coin is maximun");
+}
+
+}  // namespace
