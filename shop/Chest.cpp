@@ -64,9 +64,13 @@ void Chest::Start() {
     if (record && btn_Chest && !IsChestReady(record->GetTimeChest(1))) btn_Chest->interactable = false;
     if (record && btn_100 && record->GetGold() < cost) btn_100->interactable = false;
     rolls.clear();
-    if (rollContainer)
-        for (eng::Object* slot : rollContainer->GetObject().Children())
-            rolls.push_back(slot->GetComponent<eng::RectTransform>());
+    if (!rollContainer) return;
+    for (eng::Object* slot : rollContainer->GetObject().Children())
+        rolls.push_back(slot->GetComponent<eng::RectTransform>());
+    // Until the first spin the strip shows its slots in order, the middle one under the marker.
+    for (std::size_t i = 0; i < rolls.size(); ++i)
+        if (rolls[i]) rolls[i]->anchoredPosition = {ROLL_OFFSET * static_cast<float>(i), 20.0f};
+    rollContainer->anchoredPosition = {-ROLL_OFFSET * static_cast<float>(rolls.size() / 2), 0.0f};
 }
 
 void Chest::CreateItemSpin() {

@@ -31,9 +31,15 @@ def level_stats(level):
     return [round(base + per * n + sq * n * n) for base, per, sq in STAT_CURVES]
 
 
-# Gold prices by equipment tier; tier 0 is what a new player already owns.
-SHOP_TIERS = [0, 300, 800, 1500, 3000, 6000]
-SHOP_KINDS = ["Hat", "Sword", "Spear", "Glove"]
+
+
+# Training: the price of reaching level n + 1 from level n, one row "Level N" per level a
+# fighter can be trained to. A cleared map level drops about a dozen coins (the boss's ten,
+# and one enemy in five drops one), a little more on later levels with bigger waves; the price
+# stays just under that, so the coins of the levels cleared once pay for a fighter level per
+# map level. Rewards and the chest are left for the equipment.
+def training_price(level):
+    return 10 + level // 2
 
 # (type, kind, targets by tier, gold rewards by tier), in the achievement screen's order.
 # A reward above 6000 would pay nothing, and a target of 0 cannot be measured against.
@@ -81,8 +87,8 @@ def tables():
     return {
         "LevelUps": [{"Level": level, "Stats": level_stats(level)}
                      for level in range(1, MAX_LEVEL + 1)],
-        "ShopItems": [{"Item": f"{kind} {tier}", "Cost": cost}
-                      for kind in SHOP_KINDS for tier, cost in enumerate(SHOP_TIERS)],
+        "ShopItems": [{"Item": f"Level {level + 1}", "Cost": training_price(level)}
+                      for level in range(1, MAX_LEVEL)],
         "AchiementDatas": achievements,
         "ColorDatas": [{"colorCode": code} for code in COLORS],
     }

@@ -185,8 +185,9 @@ TEST_F(ChestPanel, TheSlotUnderTheMarkerIsThePrize) {
 TEST_F(ChestPanel, SpinOfThirtySixSlotsLastsSixSecondsAndEndsAtMinusSevenThousand) {
     Build(10, 12, 8);
     chest->ChestClick();
-    EXPECT_NEAR(Strip().anchoredPosition.x, 200.0f, 200.0f);
-    EXPECT_NEAR(Roll(), 6.0f, 2.0f * game_test::GameTestWorld::kFrame);
+    t.Frames(1);
+    EXPECT_NEAR(Strip().anchoredPosition.x, 200.0f, 1.0f) << "a spin starts one slot right of the marker";
+    EXPECT_NEAR(Roll() + game_test::GameTestWorld::kFrame, 6.0f, 2.0f * game_test::GameTestWorld::kFrame);
     EXPECT_GE(Strip().anchoredPosition.x, -7000.0f);
     EXPECT_NEAR(Strip().anchoredPosition.x, -7000.0f, 40.0f);
 }
