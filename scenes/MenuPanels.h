@@ -34,3 +34,5 @@ void BuildShopPanel(eng::World& world, MenuRefs& refs);         // scenes/ShopPa
 void BuildSpinPanel(eng::World& world, MenuRefs& refs);         // scenes/SpinPanel.cpp
 void BuildAchievementPanel(eng::World& world, MenuRefs& refs);  // scenes/AchievementPanel.cpp
 void BuildSettingsPanel(eng::World& world, MenuRefs& refs);     // scenes/SettingsPanel.cpp
+// The training card among the menu's own buttons.
+void BuildTrainingControl(eng::World& world, MenuRefs& refs);   // scenes/TrainingControl.cpp

@@ -277,5 +277,6 @@ void BuildMenuScene(eng::World& world) {
     BuildSpinPanel(world, refs);
     BuildAchievementPanel(world, refs);
     BuildSettingsPanel(world, refs);
+    BuildTrainingControl(world, refs);
     BuildMasterUI(world);
 }
