@@ -64,7 +64,8 @@ BtnCharacter BuildCard(eng::World& world, eng::Object& canvas, const std::string
     fighter.button = &cardObject;
 
     const JsonValue stand = look.Required("stand");
-    const glm::vec2 standPos = stand.Required<glm::vec2>("pos");
+    // Each fighter stands where its weapon stays on the card.
+    const glm::vec2 standPos{own.Required<float>("standX"), stand.Required<float>("y")};
     const glm::vec2 standSize = stand.Required<glm::vec2>("size");
     MakeRect(world, "Stand", &cardObject, Placement(0.5f, 0.5f, standPos.x, standPos.y, standSize));
     MakeLabel(world, "Name", &cardObject, Placement(0.5f, 0.0f, 0.0f, look.Required<float>("nameY"), size.x - 40.0f, 44.0f),
@@ -80,14 +81,18 @@ void BuildCardFigure(eng::World& world, const std::string& name, const FigureLoo
     BuildFighterFigure(world, *figure, looks, type);
     const JsonValue splashLook = look.Required("splash");
     eng::Object* splash = world.CreateObject("Splash", figure);
-    splash->GetTransform().localPosition = {0.0f, splashLook.Required<float>("lift"), 0.0f};
+    // Centred on the card, not on the figure, which stands off centre for its weapon.
+    const eng::RectTransform& stand = *fighter.button->FindChild("Stand")->GetComponent<eng::RectTransform>();
+    const float figureHeight = look.Required<float>("figureHeight");
+    const float toCard = -stand.anchoredPosition.x * figureHeight / stand.sizeDelta.y;
+    splash->GetTransform().localPosition = {toCard, splashLook.Required<float>("lift"), 0.0f};
     auto* picture = splash->AddComponent<eng::SpriteRenderer>();
     picture->sprite = splashLook.Required<std::string>("art");
     picture->size = splashLook.Required<glm::vec2>("size");
     picture->color = splashLook.Required<eng::Color>("color");
     picture->orderInLayer = -1;
     fighter.particle1 = splash;
-    StandOn(*figure, *fighter.button->FindChild("Stand"), look.Required<float>("figureHeight"));
+    StandOn(*figure, *fighter.button->FindChild("Stand"), figureHeight);
 }
 
 }  // namespace
