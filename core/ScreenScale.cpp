@@ -18,7 +18,7 @@ void ScreenScale::LateUpdate() {
 
 void ScreenScale::Fit() {
     eng::Camera* camera = eng::Camera::Main(GetWorld());
-    if (!camera) camera = GetObject().GetComponent<eng::Camera>();
+    if (!camera) camera = GetObject().GetComponentInChildren<eng::Camera>();
     if (!camera) return;
     const glm::ivec2 pixels = camera->PixelSize();
     if (pixels.x <= 0 || pixels.y <= 0) return;

@@ -288,6 +288,10 @@ const std::vector<CodeParameter>& CodeParameters() {
         {"Enemy", "moveback", "bool"},        {"EnemyAsBoss", "wellcome", "trigger"},
         {"Boss", "move", "bool"},             {"Boss", "onground", "bool"},
         {"Boss", "vspeed", "float"},          {"Boss", "hspeed", "float"},
+        // A caught boomerang tells the boss that threw it (a state carrying B_Mino_Throw).
+        {"B_Mino_Throw", "throwback", "trigger"},
+        // The bomb shakes the camera, whose controller is no fighter's: no class here matches.
+        {"MainCamera", "camerashake", "trigger"},
     };
     return parameters;
 }

@@ -11,6 +11,7 @@ void BuildMainScene(eng::World& world) {
     StageRefs refs;
     BuildStageHud(world, refs);
     BuildPlayerTemplates(world, refs);
+    BuildProjectileTemplates(world, refs);
     BuildStage(world, refs);
     BuildEnemyTemplates(world, refs);
 }

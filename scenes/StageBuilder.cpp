@@ -5,7 +5,11 @@
 #include "core/ParallaxCamera.h"
 #include "core/PlayerBorn.h"
 #include "core/ScreenScale.h"
+#include "core/ScreenShakeSetting.h"
 #include "enemies/EnemyBornV2.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/BehaviourRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,11 +18,17 @@
 #include "scenes/StageParts.h"
 
 namespace {
+// The follower moves the camera object itself after the animators have run, so the shake
+// moves the view through a child that looks out from it.
 eng::Object* BuildCamera(eng::World& world, const eng::JsonValue& view, glm::vec2 start) {
     eng::Object* camera = world.CreateObject("Main Camera");
     camera->SetTag(eng::Camera::kMainTag);
     camera->GetTransform().localPosition = {start, view.Optional("z", -10.0f)};
-    camera->AddComponent<eng::Camera>();
+    world.CreateObject("View", camera)->AddComponent<eng::Camera>();
+    eng::BehaviourRegistry::Register<ScreenShakeSetting>("ScreenShakeSetting");
+    const std::string shake = view.Required<std::string>("controller");
+    if (auto* library = world.GetService<eng::AnimationLibrary>())
+        camera->AddComponent<eng::Animator>()->SetController(library->Controller(shake));
     auto* follow = camera->AddComponent<CameraFollow>();
     follow->xMin = view.Required<float>("xMin");
     follow->xMax = view.Required<float>("xMax");

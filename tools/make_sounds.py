@@ -587,6 +587,35 @@ EFFECTS.update({
     "MageChant": mage_chant,
 })
 
+
+# ---------------------------------------------------------------- projectiles
+
+def knife_hit():
+    """A thrown blade biting in: a short metallic ring over a dull knock."""
+    rng = random.Random(131)
+    seconds = 0.3
+    ring = mul(osc([2600.0] * count(seconds), ((1, 1.0), (2.76, 0.5), (5.4, 0.25))), env(seconds, 0.001, 0.05))
+    knock = mul(svf(noise(0.08, rng), 900.0, 4.0), env(0.08, 0.001, 0.02))
+    return add(ring, knock, gain=0.9)
+
+
+def stone_hit():
+    """A rock landing: a low crunch with grit scattering after it."""
+    rng = random.Random(141)
+    out = thud(0.3, 120.0, 55.0, 0.07, rng, grit=0.9)
+    for _ in range(6):
+        at = rng.uniform(0.02, 0.15)
+        bit = mul(svf(noise(0.02, rng), 1800.0, 0.9), env(0.02, 0.0005, 0.006))
+        add(out, bit, at=at, gain=rng.uniform(0.15, 0.35))
+    return out
+
+
+EFFECTS.update({
+    "KnifeHit": knife_hit,
+    "StoneHit": stone_hit,
+})
+
+
 # ---------------------------------------------------------------- music
 
 class Loop:

@@ -12,6 +12,7 @@ Camera* Camera::Main(const World& world) {
     for (Object* object : world.FindAllWithTag(kMainTag)) {
         if (!object->ActiveInHierarchy()) continue;
         Camera* camera = object->GetComponent<Camera>();
+        if (!camera) camera = object->GetComponentInChildren<Camera>();
         if (camera && camera->IsEnabled()) return camera;
     }
     return nullptr;

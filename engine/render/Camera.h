@@ -11,7 +11,8 @@ class World;
 
 // An orthographic view from its object's position (as drawn, so a camera given the render
 // offset of what it follows stays in step with the interpolated picture). The main camera
-// is the one on the active object tagged "MainCamera". The aspect follows the drawable:
+// is the one on the active object tagged "MainCamera", or on a child of it (a rig that
+// moves the view inside what follows the player). The aspect follows the drawable:
 // the size fixes the visible height and the width is height × aspect.
 class Camera : public Cloneable<Camera> {
 public:
@@ -22,7 +23,7 @@ public:
     // Cleared to every frame, opaque.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
-    // The enabled camera on the first active object tagged "MainCamera", or null.
+    // The enabled camera on (or else under) the first active object tagged "MainCamera", or null.
     static Camera* Main(const World& world);
 
     // Drawable pixels of the Display service (the Display's defaults when there is none).

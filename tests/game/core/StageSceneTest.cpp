@@ -25,7 +25,7 @@ TEST(StageSceneTest, TheStageHasItsCameraBackgroundGateAndRunKeeper) {
     EXPECT_NE(camera->GetComponent<CameraFollow>(), nullptr);
     EXPECT_NE(camera->GetComponent<ScreenScale>(), nullptr);
     EXPECT_NE(camera->GetComponent<ParallaxCamera>(), nullptr);
-    EXPECT_FLOAT_EQ(camera->GetComponent<eng::Camera>()->orthographicSize, 9.84375f);
+    EXPECT_FLOAT_EQ(camera->GetComponentInChildren<eng::Camera>()->orthographicSize, 9.84375f);
 
     auto* background = stage.world.FindComponent<ParallaxBackground>();
     ASSERT_NE(background, nullptr);

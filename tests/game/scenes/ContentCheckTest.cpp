@@ -31,7 +31,8 @@ nlohmann::json BossController() {
         {"name": "wellcome", "type": "trigger"}, {"name": "jump", "type": "trigger"},
         {"name": "move", "type": "bool"}, {"name": "onground", "type": "bool"},
         {"name": "vspeed", "type": "float"}, {"name": "hspeed", "type": "float"},
-        {"name": "swing", "type": "trigger"}, {"name": "throw", "type": "trigger"}
+        {"name": "swing", "type": "trigger"}, {"name": "throw", "type": "trigger"},
+        {"name": "throwback", "type": "trigger"}
       ],
       "defaultState": "Arrive",
       "states": [

@@ -1,0 +1,64 @@
+#include "fighters/Boomerang.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "fighters/ProjectileTrace.h"
+
+namespace {
+glm::vec2 MoveTowards(glm::vec2 from, glm::vec2 to, float maxStep) {
+    const glm::vec2 offset = to - from;
+    const float distance = glm::length(offset);
+    if (distance <= maxStep || distance == 0.0f) return to;
+    return from + offset * (maxStep / distance);
+}
+}  // namespace
+
+void Boomerang::Start() {
+    player = GetWorld().FindWithTag("Boss");
+    go = false;
+    if (!player) return;
+    const float facing = player->GetTransform().localScale.x;
+    newPosition = Hand() + glm::vec2(moveTarget.x * facing, moveTarget.y);
+    StartRoutine(Outbound());
+    const glm::vec2 out = newPosition - glm::vec2(GetTransform().Position());
+    TraceLaunch(GetObject(), glm::length(out) > 0.0f ? glm::normalize(out) * speedmov : glm::vec2(0.0f));
+}
+
+eng::Routine Boomerang::Outbound() {
+    go = true;
+    co_await eng::Wait(time);
+    go = false;
+}
+
+glm::vec2 Boomerang::Hand() const {
+    const glm::vec3 boss = player->GetTransform().Position();
+    return {boss.x, boss.y + kHandHeight};
+}
+
+void Boomerang::Update() {
+    eng::World& world = GetWorld();
+    // Without its thrower (gone, or never there) nothing would ever catch it.
+    if (!player) {
+        world.Destroy(&GetObject());
+        return;
+    }
+    const float deltaTime = world.GetTime().DeltaTime();
+    if (itemToRotate) {
+        eng::Transform& spin = itemToRotate->GetTransform();
+        spin.SetLocalAngle(spin.LocalAngle() - 360.0f * speedrot * deltaTime);
+    }
+    eng::Transform& transform = GetTransform();
+    const glm::vec3 at = transform.Position();
+    const float step = speedmov * deltaTime;
+    if (go) {
+        transform.SetPosition({MoveTowards(glm::vec2(at), newPosition, step), at.z});
+        return;
+    }
+    const glm::vec2 back = MoveTowards(glm::vec2(at), Hand(), step);
+    transform.SetPosition({back, at.z});
+    if (glm::distance(glm::vec2(player->GetTransform().Position()), back) >= kCatchDistance) return;
+    if (auto* animator = player->GetComponent<eng::Animator>()) animator->SetTrigger("throwback");
+    if (itemToRotate) itemToRotate->SetActive(false);
+    world.Destroy(&GetObject());
+}

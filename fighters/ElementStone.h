@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Marks a stone hazard; it does nothing itself.
+class ElementStone : public eng::Cloneable<ElementStone> {};
