@@ -41,7 +41,7 @@ eng::Object* RowTemplate(eng::World& world, const JsonValue& look, const JsonVal
     const float left = 20.0f + iconSize.x + 20.0f;
     const JsonValue claim = look.Required("claim");
     const glm::vec2 claimSize = claim.Required<glm::vec2>("size");
-    const float textWidth = size.x - left - claimSize.x - 150.0f;
+    const float textWidth = size.x - left - claimSize.x - 170.0f;
     log->achievementTitle = MakeLabel(world, "Title", row, Placement(0.0f, 1.0f, left, -16.0f, textWidth, 36.0f), "",
                                       look.Required<float>("titleSize"), text, true);
     log->achievementContents = MakeLabel(world, "Description", row, Placement(0.0f, 1.0f, left, -58.0f, textWidth, 30.0f), "",

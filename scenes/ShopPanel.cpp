@@ -140,7 +140,7 @@ void BuildConfirm(eng::World& world, eng::Object& content, const JsonValue& look
     eng::Image* card = MakePanel(world, "Card", shade, Placement(0.5f, 0.5f, 0.0f, 0.0f, size), look.Required<eng::Color>("cardColor"),
                                  look.Required<float>("radius"));
     eng::Object& body = card->GetObject();
-    MakeLabel(world, "Title", &body, Placement(0.5f, 1.0f, 0.0f, -18.0f, size.x - 100.0f, 40.0f), look.Required<std::string>("title"),
+    MakeLabel(world, "Title", &body, Placement(0.5f, 1.0f, 0.0f, -18.0f, size.x - 140.0f, 40.0f), look.Required<std::string>("title"),
               look.Required<float>("titleSize"), look.Required<eng::Color>("titleColor"), true);
     auto* picture = MakeIcon(world, "Picture", &body, Placement(0.5f, 0.5f, 0.0f, 10.0f, look.Required<glm::vec2>("picture")), "");
     picture->preserveAspect = true;

@@ -72,7 +72,7 @@ eng::Object* BuildResult(eng::World& world, eng::Object& content, const JsonValu
                                  look.Required<float>("radius"));
     eng::Object& body = card->GetObject();
     MakeIcon(world, "Picture", &body, Placement(0.5f, 1.0f, 0.0f, -20.0f, look.Required<glm::vec2>("picture")), "")->preserveAspect = true;
-    eng::Text* message = MakeLabel(world, "Message", &body, Placement(0.5f, 0.5f, 0.0f, -40.0f, size.x - 40.0f, 110.0f), "",
+    eng::Text* message = MakeLabel(world, "Message", &body, Placement(0.5f, 0.5f, 0.0f, -25.0f, size.x - 40.0f, 110.0f), "",
                                    look.Required<float>("textSize"), eng::Color::White(), false);
     message->alignment = eng::TextAnchor::MiddleCenter;
     eng::Button* ok = MakePillButton(world, "OK", &body, Placement(0.5f, 0.0f, 0.0f, 18.0f, look.Required<glm::vec2>("okSize")),
