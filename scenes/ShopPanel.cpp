@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -164,6 +165,11 @@ void BuildConfirm(eng::World& world, eng::Object& content, const JsonValue& look
     close->onClick.AddListener([self] {
         if (self) self->SetActive(false);
     });
+    // Keys and pad stay on the card while it is up; back closes it without buying.
+    auto* scope = shade->AddComponent<eng::FocusScope>();
+    scope->modal = true;
+    scope->firstSelected = shop.btnConfirmGold->GetComponent<eng::Button>();
+    scope->onBack.AddListener([close] { close->Click(); });
     shop.panConfirm = shade;
     shade->SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/ArtSprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -81,6 +82,10 @@ eng::Object* BuildResult(eng::World& world, eng::Object& content, const JsonValu
     ok->onClick.AddListener([self] {
         if (self) self->SetActive(false);
     });
+    auto* scope = body.AddComponent<eng::FocusScope>();
+    scope->modal = true;
+    scope->firstSelected = ok;
+    scope->onBack.AddListener([ok] { ok->Click(); });
     body.SetActive(false);
     return &body;
 }
