@@ -114,8 +114,9 @@ std::vector<eng::Object*> BuildEnemySpots(eng::World& world, const eng::JsonValu
     return spots;
 }
 
-void BuildOutOfMap(eng::World& world, const eng::JsonValue& zone) {
+void BuildOutOfMap(eng::World& world, const eng::JsonValue& zone, int layer) {
     eng::Object* pit = world.CreateObject("OutOfMap");
+    pit->SetLayer(layer);
     pit->GetTransform().localPosition = {0.0f, zone.Optional("y", -15.0f), 0.0f};
     Box(*pit, zone.Optional("size", glm::vec2(300.0f, 4.0f)), {0.0f, 0.0f}, true);
     pit->AddComponent<MoveInToMap>();
@@ -136,6 +137,6 @@ StageGeometry BuildStageGeometry(eng::World& world, const eng::JsonValue& layout
         BuildPlatforms(world, layout.Required("platforms"), layers.Of(std::string("Platform"))));
     geometry.gate = BuildGate(world, layout.Required("gate"), top);
     geometry.enemySpots = BuildEnemySpots(world, layout);
-    BuildOutOfMap(world, layout.Required("outOfMap"));
+    BuildOutOfMap(world, layout.Required("outOfMap"), layers.Of(std::string("OutOfMap")));
     return geometry;
 }
