@@ -3,6 +3,7 @@
 #include "enemies/Enemy_Attack.h"
 #include "enemies/Enemy_Idle.h"
 #include "enemies/Enemy_Move.h"
+#include "enemies/Enemy_Throw.h"
 #include "engine/anim/BehaviourRegistry.h"
 
 void RegisterEnemyBehaviours() {
@@ -10,4 +11,5 @@ void RegisterEnemyBehaviours() {
     BehaviourRegistry::Register<Enemy_Attack>("Enemy_Attack");
     BehaviourRegistry::Register<Enemy_Idle>("Enemy_Idle");
     BehaviourRegistry::Register<Enemy_Move>("Enemy_Move");
+    BehaviourRegistry::Register<Enemy_Throw>("Enemy_Throw");
 }

@@ -172,6 +172,13 @@ def controller(kind):
             out.append({"to": follow, "conditions": [["attack", "If"], ["onground", "If"]], "exitTime": 0.9})
             if not any(p["name"] == "attack" for p in parameters):
                 parameters.append({"name": "attack", "type": "trigger"})
+        elif "until" in attack:
+            # Ends when its behaviour says all is out; its clip's end is the backstop.
+            out.append({"to": "Idle", "conditions": [[attack["until"], "If"]]})
+            out.append({"to": "Idle", "conditions": [], "exitTime": 1.0})
+        elif "next" in attack:
+            # A wind-up of its own, then the state that throws.
+            out.append({"to": attack["next"], "conditions": [], "exitTime": 1.0})
         else:
             out.append({"to": "Idle", "conditions": [], "exitTime": 1.0})
         states.append(state(attack["state"], prefix + "_" + attack["state"].lower(), behaviours, out))
@@ -311,7 +318,99 @@ def shield():
          "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "ShieldBash"}}]}]}
 
 
-KINDS = [stick, spear, giant, ninja, shield]
+def thrown(template, force, count=0, along_x=False, delay=0.01):
+    """Enemy_Throw of `template`. A delay under one frame: each arrow of a volley leaves
+    before the next one's velocity is written onto the template."""
+    return {"type": "Enemy_Throw", "fields": {"prefabsThrow": template, "timedelay": delay, "isArrow": True,
+                                              "arrowFroce": force, "countArrow": count,
+                                              "arrowVertical": along_x}}
+
+
+def kick_attack(stance, length=0.55):
+    """A front kick for a ranged kind caught up close: the knee drawn up, then the foot out."""
+    knee = dict(stance, **{"thighFront.angle": 265, "shinFront.angle": -110, "hip.angle": 100})
+    kick = dict(stance, **{"thighFront.angle": 268, "shinFront.angle": -5, "hip.angle": 108,
+                           "footFront.angle": 60})
+    return clip(length, [(0, stance), (0.24, knee), (0.3, kick), (0.4, kick), (length, stance)],
+                extra=[active("KickBox", 0.28, 0.4, length)])
+
+
+def archer():
+    """The archer: hooded, keeps its distance; draws the bow back for a long moment, then a
+    pair of arrows, the second a little higher. Kicks when the player comes close. The bow is
+    its second weapon: a thrower's first weapon picture goes onto what it throws."""
+    stance = pose(upperArmBack_angle=250, lowerArmBack_angle=10, upperArmFront_angle=220, lowerArmFront_angle=40)
+    draw = dict(stance, **{"upperArmBack.angle": 270, "lowerArmBack.angle": 0, "upperArmFront.angle": 268,
+                           "lowerArmFront.angle": 150, "hip.angle": 96, "head.angle": -5})
+    loose = dict(draw, **{"lowerArmFront.angle": 60, "upperArmFront.angle": 250})
+    aim = clip(0.45, [(0, stance), (0.3, draw), (0.45, draw)], extra=[active("Weapon2/Glint", 0.1, 0.45, 0.45)])
+    shoot = clip(0.35, [(0, loose), (0.35, stance)])
+    return {"name": "enemy_archer", "stance": stance, "stride": 28, "attacks": [
+        {"state": "Kick", "trigger": "kick", "clip": kick_attack(stance),
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "EnemyKick"}}]},
+        {"state": "Aim", "trigger": "shoot", "clip": aim, "next": "Shoot"},
+        {"state": "Shoot", "trigger": "loose", "clip": shoot, "internal": True,
+         "behaviours": [thrown("Arrow", [13.0, 2.5], count=1),
+                        {"type": "BePlaySound", "fields": {"namePlay": "BowTwang"}}]}]}
+
+
+def knife():
+    """The knife thrower: a bandana and a belt of knives; the arm cocked behind the head,
+    then a flat, fast blade that sticks where it lands (a slide does not pass it)."""
+    stance = pose(upperArmFront_angle=230, lowerArmFront_angle=50)
+    cock = dict(stance, **{"upperArmFront.angle": 120, "lowerArmFront.angle": 70, "hip.angle": 100,
+                           "upperArmBack.angle": 260, "lowerArmBack.angle": 0})
+    release = dict(stance, **{"upperArmFront.angle": 275, "lowerArmFront.angle": 0, "hip.angle": 80,
+                              "thighFront.angle": 222})
+    windup = clip(0.4, [(0, stance), (0.3, cock), (0.4, cock)], extra=[active("Weapon/Glint", 0.1, 0.4, 0.4)])
+    throw = clip(0.4, [(0, release), (0.12, release), (0.4, stance)])
+    length = 0.6
+    slash_up = dict(stance, **{"upperArmFront.angle": 60, "lowerArmFront.angle": 20})
+    slash = dict(stance, **{"upperArmFront.angle": 275, "lowerArmFront.angle": -10, "hip.angle": 80})
+    stab = clip(length, [(0, stance), (0.24, slash_up), (0.3, slash), (0.4, slash), (length, stance)],
+                extra=[active("Hitbox", 0.28, 0.4, length)])
+    return {"name": "enemy_knife", "stance": stance, "stride": 30, "attacks": [
+        {"state": "Attack", "trigger": "attack", "clip": stab,
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "SwordSwing"}}]},
+        {"state": "Windup", "trigger": "throw", "clip": windup, "next": "Throw"},
+        {"state": "Throw", "trigger": "release", "clip": throw, "internal": True,
+         "behaviours": [thrown("Knife", [16.0, 0.5]),
+                        {"type": "BePlaySound", "fields": {"namePlay": "KnifeFlick"}}]}]}
+
+
+def bomber():
+    """The bomber: round helmet and satchel; lifts a bomb over the helmet, then lobs it at
+    the player, where it bursts."""
+    stance = pose(upperArmFront_angle=230, lowerArmFront_angle=50, hip_angle=86)
+    lift = dict(stance, **{"upperArmFront.angle": 20, "lowerArmFront.angle": 60, "hip.angle": 102})
+    lob = dict(stance, **{"upperArmFront.angle": 300, "lowerArmFront.angle": 10, "hip.angle": 80})
+    windup = clip(0.45, [(0, stance), (0.32, lift), (0.45, lift)])
+    throw = clip(0.45, [(0, lob), (0.15, lob), (0.45, stance)])
+    return {"name": "enemy_bomber", "stance": stance, "stride": 24, "walkLength": 0.55, "attacks": [
+        {"state": "Windup", "trigger": "throw", "clip": windup, "next": "Lob"},
+        {"state": "Lob", "trigger": "lob", "clip": throw, "internal": True,
+         "behaviours": [{"type": "Enemy_Throw", "fields": {"prefabsThrow": "Bomb", "timedelay": 0.05}},
+                        {"type": "BePlaySound", "fields": {"namePlay": "BombLob"}}]}]}
+
+
+def mage():
+    """The shaman: feathered and frail; raises the staff with a glint and chants, then sends
+    two charmed stones arcing at the player, the second a little farther. The staff is its
+    second weapon, so the stones keep their own look."""
+    stance = pose(upperArmFront_angle=250, lowerArmFront_angle=-60, hip_angle=92)
+    raised = dict(stance, **{"upperArmFront.angle": 10, "lowerArmFront.angle": 0, "upperArmBack.angle": 40,
+                             "lowerArmBack.angle": 20, "hip.angle": 98, "head.angle": -12})
+    slam = dict(stance, **{"upperArmFront.angle": 275, "lowerArmFront.angle": -20, "hip.angle": 84})
+    chant = clip(0.5, [(0, stance), (0.3, raised), (0.5, raised)], extra=[active("Weapon2/Glint", 0.1, 0.5, 0.5)])
+    cast = clip(0.6, [(0, slam), (0.4, slam), (0.6, stance)])
+    return {"name": "enemy_mage", "stance": stance, "stride": 22, "walkLength": 0.6, "attacks": [
+        {"state": "Chant", "trigger": "cast", "clip": chant, "next": "Cast",
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "MageChant"}}]},
+        {"state": "Cast", "trigger": "castdone", "clip": cast, "internal": True,
+         "behaviours": [thrown("Stone", [8.0, 7.0], count=1, along_x=True)]}]}
+
+
+KINDS = [stick, spear, giant, archer, knife, bomber, ninja, shield, mage]
 SKELETONS = [("small", 0.9, 1.2, 1.0), ("slim", 0.8, 0.95, 0.9), ("stout", 1.6, 0.8, 1.9),
              ("sturdy", 1.25, 0.95, 1.2)]
 
