@@ -251,9 +251,8 @@ def spear():
 
 
 def giant():
-    """The giant: heavy and slow; both fists high over the head for a long moment, then an
-    overhead smash that shakes the ground."""
-    length = 1.3
+    """The giant: heavy and slow; both fists high over the head for half a second, then an
+    overhead smash that thuds and shakes the ground."""
     stance = pose(hip_angle=84, upperArmFront_angle=215, lowerArmFront_angle=30, upperArmBack_angle=200,
                   lowerArmBack_angle=30, thighFront_angle=200, thighBack_angle=166, hip_y=0.9)
     windup = dict(stance, **{"upperArmFront.angle": 5, "lowerArmFront.angle": 20, "upperArmBack.angle": -5,
@@ -261,12 +260,13 @@ def giant():
     smash = dict(stance, **{"upperArmFront.angle": 282, "lowerArmFront.angle": -5, "upperArmBack.angle": 275,
                             "lowerArmBack.angle": -5, "hip.angle": 62, "hip.y": 0.8,
                             "thighFront.angle": 222, "shinFront.angle": -40})
-    attack = clip(length, [(0, stance), (0.4, windup), (0.5, windup), (0.58, smash), (0.85, smash),
-                           (length, stance)],
-                  extra=[active("Hitbox", 0.56, 0.7, length)])
+    raise_fists = clip(0.5, [(0, stance), (0.4, windup), (0.5, windup)])
+    slam = clip(0.8, [(0, windup), (0.08, smash), (0.35, smash), (0.8, stance)],
+                extra=[active("Hitbox", 0.06, 0.2, 0.8)])
     return {"name": "enemy_giant", "stance": stance, "stride": 20, "walkLength": 0.8, "lean": 4, "attacks": [
-        {"state": "Attack", "trigger": "attack", "clip": attack, "uninterruptible": True,
-         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "GiantSmash"}}]}]}
+        {"state": "Raise", "trigger": "attack", "clip": raise_fists, "uninterruptible": True, "next": "Smash"},
+        {"state": "Smash", "trigger": "smash", "clip": slam, "uninterruptible": True, "internal": True,
+         "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "GiantSmash"}}, {"type": "BeCameraShake"}]}]}
 
 
 def ninja():
