@@ -159,7 +159,7 @@ TEST_F(Appearance, IndexesTheListsDoNotHoldLeaveTheFigureAsBuilt) {
 
 TEST_F(Appearance, APreviewedColourIsNotSavedAndTheNextStartShowsTheSavedOne) {
     Start([](GameManagerData& data) { data.SetEquip(8, 2); });
-    const std::vector<eng::Color>& colours = GameManagerData::Instance()->colorList;
+    const std::vector<eng::Color> colours = GameManagerData::Instance()->colorList;  // outlives the scene
     ASSERT_GT(colours.size(), 4u);
     EXPECT_EQ(tam->skinColor[1]->color, colours[2]);
     tam->ChangeColor(4);
