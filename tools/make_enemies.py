@@ -182,11 +182,14 @@ def controller(kind):
         else:
             out.append({"to": "Idle", "conditions": [], "exitTime": 1.0})
         states.append(state(attack["state"], prefix + "_" + attack["state"].lower(), behaviours, out))
+    # The end of the run: every living enemy cheers (the fallen stay down).
+    for entry in states:
+        if entry["name"] not in ("Dead", "Cheer"):
+            entry["transitions"].insert(0, {"to": "Cheer", "conditions": [["chichchich", "If"]]})
     return {
         "parameters": parameters,
         "defaultState": "Idle",
-        "anyState": [{"to": "Dead", "conditions": [["dead", "If"]]},
-                     {"to": "Cheer", "conditions": [["chichchich", "If"]]}],
+        "anyState": [{"to": "Dead", "conditions": [["dead", "If"]]}],
         "states": states,
         "clips": clips,
     }

@@ -133,18 +133,25 @@ TEST(Enemy, AnOrdinaryEnemyDropsOnePickUpAtMost) {
     EXPECT_LT(drops, 20);
 }
 
-// The end of the run silences every enemy after one reaction.
+// The end of the run silences every enemy after one reaction; the living cheer, the fallen
+// stay down.
 TEST(Enemy, GameOverSetsItsReactionOnceAndStopsIt) {
     EnemyTestStage t;
     Enemy* enemy = t.SpawnEnemy(1.0f);
-    ASSERT_NE(enemy, nullptr);
+    Enemy* fallen = t.SpawnEnemy(5.0f);
+    ASSERT_TRUE(enemy && fallen);
     t.Frames(1);
+    fallen->Killer();
+    t.Seconds(0.5f);
+    ASSERT_TRUE(fallen->anim->GetCurrentAnimatorStateInfo().IsName("Dead"));
     t.SetStatus(Status::GameOver);
     const std::size_t before = t.Triggers("EnemyStick").size();
     t.Seconds(3.0f);
     const auto triggers = t.Triggers("EnemyStick");
-    ASSERT_EQ(triggers.size(), before + 1);
+    ASSERT_EQ(triggers.size(), before + 2) << "one reaction each";
     EXPECT_EQ(triggers.back().second, "chichchich");
+    EXPECT_TRUE(enemy->anim->GetCurrentAnimatorStateInfo().IsName("Cheer"));
+    EXPECT_TRUE(fallen->anim->GetCurrentAnimatorStateInfo().IsName("Dead"));
 }
 
 }  // namespace
