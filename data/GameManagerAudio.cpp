@@ -1,5 +1,6 @@
 #include "data/GameManagerAudio.h"
 
+#include "data/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -21,6 +22,13 @@ void GameManagerAudio::Awake() {
         sound.source->SetLoop(sound.loop);
         if (sound.playOnAwake) sound.source->Play();
     }
+    ApplyVolumes(GameSettings::Get(GetWorld(), GameSettings::kMusicVolume),
+                 GameSettings::Get(GetWorld(), GameSettings::kSfxVolume));
+}
+
+void GameManagerAudio::ApplyVolumes(int music, int effects) {
+    for (Sound& sound : sounds)
+        if (sound.source) sound.source->SetVolume(sound.volume * static_cast<float>(sound.loop ? music : effects) / 100.0f);
 }
 
 // The first sound whose name contains the request: "SwordHit" finds SwordHit1, list order

@@ -21,6 +21,9 @@ public:
     float DefaultValue(const std::string& name);
     // Whether the sound found by `name` is playing now (not paused, not finished).
     bool IsPlaying(const std::string& name);
+    // Scales every sound's own volume by the music volume (the looping sounds) or the
+    // effects volume (all others), 0..100 each.
+    void ApplyVolumes(int music, int effects);
 
     void Awake() override;
 

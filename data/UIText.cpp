@@ -4,7 +4,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
-void UIText::Start() {
+void UIText::Start() { Apply(); }
+
+void UIText::Apply() {
     GameManagerLanguage* language = GameManagerLanguage::Instance();
     eng::Text* label = GetObject().GetComponent<eng::Text>();
     if (!language || !label) return;

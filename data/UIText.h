@@ -14,4 +14,7 @@ public:
     TypeText yourText = TypeText::TEXT_READY;
 
     void Start() override;
+    // Takes the manager's font and text now: when the label first runs, and again when the
+    // player picks another language.
+    void Apply();
 };

@@ -5,6 +5,7 @@
 #include "core/GameManagerCore.h"
 #include "data/GameManagerAudio.h"
 #include "data/GameManagerData.h"
+#include "data/GameSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -18,6 +19,10 @@
 
 namespace {
 constexpr float kCritChance = 0.9f;  // a roll above this is critical
+// The pad's answer to the player being hit: short, harder on a critical.
+constexpr float kRumbleHit = 0.45f;
+constexpr float kRumbleCrit = 0.8f;
+constexpr float kRumbleSeconds = 0.15f;
 constexpr float kNormalFloor = 5.0f;
 constexpr float kCritFloor = 8.0f;
 constexpr eng::Color kEvasionColor{0.1273585f, 1.0f, 0.861714f, 0.8f};
@@ -142,6 +147,7 @@ eng::Routine Characters::TakeDame(float damage) {
     health -= dmg;
     UpdateHP(health);
     AudioTakeDame(crit);
+    if (isPlayer) GameSettings::Rumble(GetWorld(), crit ? kRumbleCrit : kRumbleHit, kRumbleSeconds);
 
     if (health <= 0.0f) {
         GetObject().SetLayer(kDeadLayer);

@@ -9,11 +9,11 @@
 #include "engine/input/ActionBindingsJson.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
+#include "screens/BindingEditor.h"
 
 namespace {
 
 constexpr const char* kPackagedFile = "Input/bindings.json";
-constexpr const char* kPlayerFile = "bindings.json";
 // Far more than any bindings file; anything bigger is not one.
 constexpr std::uintmax_t kMaxPlayerFileBytes = 64 * 1024;
 
@@ -40,6 +40,23 @@ std::optional<std::string> ReadPlayerFile(const std::filesystem::path& path, std
     return text.str();
 }
 
+// The player's actions that still have an input: one left with none keeps the packaged
+// inputs, since nothing could press it otherwise (a menu without "confirm" is a dead end).
+eng::ActionBindings KeepBound(const eng::ActionBindings& own, const std::string& file) {
+    eng::ActionBindings kept;
+    for (const eng::ActionBindings::Action& action : own.Actions()) {
+        if (action.inputs.empty()) {
+            eng::Log::Warning(file + ": \"" + action.name + "\" has no input; it keeps the default ones");
+            continue;
+        }
+        std::vector<std::string> texts;
+        for (const eng::BoundInput& input : action.inputs) texts.push_back(eng::ActionBindings::Text(input));
+        std::string error;
+        kept.Set(action.name, texts, error);
+    }
+    return kept;
+}
+
 }  // namespace
 
 void InstallInputBindings(eng::World& world, eng::AppServices& services) {
@@ -54,12 +71,12 @@ void InstallInputBindings(eng::World& world, eng::AppServices& services) {
     }
     eng::ActionBindings bindings = *defaults;
     error.clear();
-    const std::filesystem::path playerPath = services.Paths().ConfigDir() / kPlayerFile;
+    const std::filesystem::path playerPath = services.Paths().ConfigDir() / kPlayerBindingsFile;
     std::optional<std::string> playerText = ReadPlayerFile(playerPath, error);
     std::optional<eng::ActionBindings> own;
     if (playerText) own = eng::ReadActionBindings(*playerText, playerPath.string(), error);
     else if (!error.empty()) error = playerPath.string() + ": " + error;
-    if (own) bindings.Override(*own);
+    if (own) bindings.Override(KeepBound(*own, playerPath.string()));
     else if (!error.empty()) eng::Log::Warning(error + "; playing with the default bindings");
     input->SetDefaultBindings(*defaults);
     input->SetBindings(bindings);

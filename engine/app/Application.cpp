@@ -117,14 +117,15 @@ public:
             SDL_GetWindowSize(m_window, &ww, &wh);
             m_display.pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
         }
+        m_display.fullscreen = IsFullscreen();
     }
 
     bool IsFullscreen() const {
         return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
-    void ToggleFullscreen() {
-        if (!m_window) return;
-        SDL_SetWindowFullscreen(m_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    void SetFullscreen(bool fullscreen) {
+        if (!m_window || fullscreen == IsFullscreen()) return;
+        SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         Refresh();
     }
 
@@ -317,10 +318,8 @@ private:
             if (event.type == SDL_KEYDOWN && !event.key.repeat) {
                 const SDL_Scancode key = event.key.keysym.scancode;
                 const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-                if (key == SDL_SCANCODE_F11 || (alt && key == SDL_SCANCODE_RETURN)) {
-                    m_screen.ToggleFullscreen();
-                    m_services.Preferences().SetInt(kFullscreenKey, m_screen.IsFullscreen() ? 1 : 0);
-                }
+                if ((key == SDL_SCANCODE_F11 || (alt && key == SDL_SCANCODE_RETURN)) && m_display.setFullscreen)
+                    m_display.setFullscreen(!m_screen.IsFullscreen());
                 if (key == SDL_SCANCODE_F12) screenshotNow = true;
                 if (key == SDL_SCANCODE_F9) m_display.showColliders = !m_display.showColliders;
             }
@@ -384,6 +383,11 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     const glm::ivec2 windowSize = SavedWindowSize(services.Preferences());
     if (std::string error = OpenScreen(screen, options, services, game.title, windowSize); !error.empty())
         return Fail(error);
+    if (!options.headless)
+        screen.GetDisplay().setFullscreen = [&screen, &services](bool fullscreen) {
+            screen.SetFullscreen(fullscreen);
+            services.Preferences().SetInt(kFullscreenKey, screen.IsFullscreen() ? 1 : 0);
+        };
 
     AudioDevice audio;
     World world;

@@ -83,6 +83,15 @@ bool Gamepads::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
 }
 
 // An unplugged pad lets go of everything it held, so nothing stays pressed.
+int Gamepads::Rumble(float strength, float seconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+    const auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f);
+    int shaken = 0;
+    for (auto& [id, pad] : m_pads)
+        if (pad.controller && SDL_GameControllerRumble(pad.controller, level, level, ms) == 0) ++shaken;
+    return shaken;
+}
+
 void Gamepads::Remove(SDL_JoystickID id, std::vector<InputEvent>& out) {
     auto it = m_pads.find(id);
     if (it == m_pads.end()) return;

@@ -32,6 +32,10 @@ public:
     // without an opened device, so tests can feed button events directly.
     bool Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
+    // Shakes every attached pad that can: `strength` 0..1 on both motors for `seconds`.
+    // Returns how many pads took it (0 without pads or without rumble).
+    int Rumble(float strength, float seconds);
+
 private:
     struct Pad {
         SDL_GameController* controller = nullptr;

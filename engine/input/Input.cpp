@@ -42,6 +42,18 @@ bool IsInputEvent(Uint32 type) {
 
 bool Input::EnableGamepads(const std::string& mappingFile) { return m_translator.Pads().Enable(mappingFile); }
 
+void Input::Rumble(float strength, float seconds) {
+    if (!IsReplaying()) m_translator.Pads().Rumble(strength, seconds);
+}
+
+std::optional<BoundInput> Input::FirstPressThisFrame() const {
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+        if (m_keys.WentDown(code)) return BoundInput{BoundInput::Device::Key, code, 0};
+    for (int code = 0; code < SDL_CONTROLLER_BUTTON_MAX; ++code)
+        if (m_padButtons.WentDown(code)) return BoundInput{BoundInput::Device::PadButton, code, 0};
+    return std::nullopt;
+}
+
 void Input::SetBindings(const ActionBindings& bindings) {
     m_liveBindings = bindings;
     if (!m_replayer) ActivateBindings(bindings);

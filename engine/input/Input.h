@@ -47,6 +47,7 @@ public:
     // What a record that carries no bindings (format 1) plays with: the game's own defaults,
     // without the player's changes.
     void SetDefaultBindings(const ActionBindings& bindings) { m_defaultBindings = bindings; }
+    const ActionBindings& DefaultBindings() const { return m_defaultBindings; }
     // The bindings in force.
     const ActionBindings& Bindings() const { return m_bindings; }
     // Writes every frame's input from the next frame on.
@@ -88,6 +89,15 @@ public:
     bool GetKeyUp(SDL_Scancode scancode) const { return m_keys.WentUp(scancode); }
     // The key's name on the player's keyboard layout, to show in help texts.
     static std::string KeyName(SDL_Scancode scancode);
+    // Raw pad buttons, for rebinding screens: went down this frame on any pad.
+    bool GetPadButtonDown(SDL_GameControllerButton button) const { return m_padButtons.WentDown(button); }
+    // The first key or pad button that went down this frame, or nothing: what a rebinding
+    // screen binds.
+    std::optional<BoundInput> FirstPressThisFrame() const;
+
+    // Shakes the attached pads (see Gamepads::Rumble). Never while a replay plays: a replay
+    // shows a run, it does not play it.
+    void Rumble(float strength, float seconds);
 
     // This frame's presses, drags and releases, in order; mouse -1, fingers 0, 1, 2...
     const std::vector<PointerEvent>& PointerEvents() const { return m_pointers.Events(); }

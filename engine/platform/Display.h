@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <SDL.h>
 
 namespace eng {
@@ -15,6 +17,10 @@ struct Display {
     bool headless = false;
     bool drawThisFrame = true;
     bool showColliders = false;  // debug overlay, toggled by a key
+    bool fullscreen = false;     // the window fills the screen now
+    // Asks the host for a fullscreen or windowed window (remembered for the next start);
+    // empty when there is no window to change (headless, tests).
+    std::function<void(bool fullscreen)> setFullscreen;
 };
 
 }  // namespace eng

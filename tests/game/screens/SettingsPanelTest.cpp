@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/GameManagerAudio.h"
+#include "data/GameSettings.h"
+#include "data/UIText.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "scenes/InputBindings.h"
+#include "screens/PanelSetting.h"
+#include "tests/game/screens/MenuTestWorld.h"
+
+namespace {
+
+// The "setting_changed" lines traced while it lives.
+struct SettingTrace {
+    SettingTrace() {
+        eng::Trace::SetListener([](const nlohmann::json& line, void* self) {
+            if (line.value("event", "") == "setting_changed") static_cast<SettingTrace*>(self)->keys.push_back(line.value("key", ""));
+        }, this);
+    }
+    ~SettingTrace() { eng::Trace::SetListener(nullptr, nullptr); }
+    std::vector<std::string> keys;
+};
+
+// The main menu with its settings panel open.
+class SettingsPanelTest : public ::testing::Test {
+protected:
+    SettingsPanelTest() { Open(); }
+    void Open() {
+        t.Menu().btnSetting();
+        t.Seconds(1.0f);
+        panel = t.world.FindComponent<PanelSetting>();
+        ASSERT_NE(panel, nullptr);
+    }
+    int Row(const std::string& label) const {
+        for (std::size_t i = 0; i < panel->rows.size(); ++i)
+            if (panel->rows[i].label == label) return static_cast<int>(i);
+        return -1;
+    }
+    void Tap(SDL_Scancode key) {
+        t.input->InjectKey(key, true);
+        t.Frames(1);
+        t.input->InjectKey(key, false);
+        t.Frames(1);
+    }
+
+    screens_test::MenuTestWorld t;
+    PanelSetting* panel = nullptr;
+};
+
+TEST_F(SettingsPanelTest, EverySettingIsKeptInTheStoreAndApplied) {
+    SettingTrace trace;
+    panel->CommitVolume(GameSettings::kMusicVolume, 40);
+    panel->CommitVolume(GameSettings::kSfxVolume, 150);  // past the end: kept at 100
+    panel->ToggleSwitch(GameSettings::kScreenShake);
+    panel->ToggleSwitch(GameSettings::kPadRumble);
+    panel->ToggleFullscreen();
+    panel->SetLanguage("VN");
+    EXPECT_EQ(trace.keys, (std::vector<std::string>{"MusicVolume", "SfxVolume", "ScreenShake", "PadRumble", "fullscreen",
+                                                     "Language"}));
+
+    eng::PreferenceStore reread(t.Services().Preferences().File());  // what the next start reads
+    EXPECT_EQ(reread.GetInt("MusicVolume"), 40);
+    EXPECT_EQ(reread.GetInt("SfxVolume"), 100);
+    EXPECT_EQ(reread.GetInt("ScreenShake"), 0);
+    EXPECT_EQ(reread.GetInt("PadRumble"), 0);
+    EXPECT_EQ(reread.GetInt("fullscreen"), 1);
+    EXPECT_EQ(reread.GetString("Language"), "VN");
+
+    // The sounds play at once at the chosen volumes, and on through the next scene.
+    t.Load("MenuSelect");
+    t.Load("Menu");
+    for (const Sound& sound : GameManagerAudio::Instance()->sounds)
+        EXPECT_NEAR(sound.source->Volume(), sound.volume * (sound.loop ? 0.4f : 1.0f), 1e-5f) << sound.name;
+    Open();
+    EXPECT_EQ(panel->musicSlider->Value(), 40.0f);
+    EXPECT_EQ(panel->shakeText->text, "Off");
+    EXPECT_EQ(panel->rumbleText->text, "Off");
+    EXPECT_EQ(panel->fullscreenText->text, "On");
+}
+
+TEST_F(SettingsPanelTest, AnotherLanguageRelabelsTheSceneAtOnce) {
+    eng::Object* label = t.world.CreateObject("Ready");
+    label->AddComponent<eng::Text>();
+    label->AddComponent<UIText>()->yourText = UIText::TypeText::TEXT_READY;
+    t.Frames(1);
+    panel->SetLanguage("RU");
+    EXPECT_EQ(label->GetComponent<eng::Text>()->text, "готовы");
+    panel->SetLanguage("EN");
+    EXPECT_EQ(label->GetComponent<eng::Text>()->text, "Ready");
+}
+
+TEST_F(SettingsPanelTest, APressedKeyIsBoundKeptInThePlayersFileAndPlaysAtOnce) {
+    panel->ListenForBinding(Row("Attack"), BindingEditor::Device::Key);
+    EXPECT_TRUE(panel->Listening());
+    Tap(SDL_SCANCODE_K);
+    EXPECT_FALSE(panel->Listening());
+    EXPECT_EQ(panel->keyTexts[Row("Attack")]->text, "K");
+    Tap(SDL_SCANCODE_K);
+    t.input->InjectKey(SDL_SCANCODE_K, true);
+    t.Frames(1);
+    EXPECT_TRUE(t.input->GetActionDown("attack")) << "the new key plays without a restart";
+    t.input->InjectKey(SDL_SCANCODE_K, false);
+
+    // A clash inside the fight's keys swaps them, and says so.
+    panel->ListenForBinding(Row("Jump"), BindingEditor::Device::Key);
+    Tap(SDL_SCANCODE_K);
+    EXPECT_EQ(panel->keyTexts[Row("Jump")]->text, "K");
+    EXPECT_EQ(panel->keyTexts[Row("Attack")]->text, "Space");
+    EXPECT_FALSE(panel->messageText->text.empty());
+
+    std::ifstream file(t.ConfigDir() / kPlayerBindingsFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("\"key K\""), std::string::npos) << text.str();
+
+    panel->ResetBindings();
+    EXPECT_EQ(panel->keyTexts[Row("Attack")]->text, "X");
+    EXPECT_EQ(t.input->Bindings(), t.input->DefaultBindings());
+}
+
+TEST_F(SettingsPanelTest, AWaitForAKeyEndsByItself) {
+    panel->ListenForBinding(Row("Confirm"), BindingEditor::Device::Pad);
+    Tap(SDL_SCANCODE_K);  // a key is no pad button
+    EXPECT_TRUE(panel->Listening());
+    t.Seconds(PanelSetting::kListenSeconds);
+    EXPECT_FALSE(panel->Listening());
+    EXPECT_EQ(panel->padTexts[Row("Confirm")]->text, "Pad A");
+}
+
+// A player's file can still say nothing for an action (edited by hand, or older): the
+// action keeps its packaged inputs instead of becoming unpressable.
+TEST(PlayerBindingsFile, AnActionLeftWithoutInputsKeepsTheDefaults) {
+    game_test::GameTestWorld t;
+    std::filesystem::create_directories(t.ConfigDir());
+    std::ofstream(t.ConfigDir() / kPlayerBindingsFile) << R"({"confirm": [], "back": [], "jump": ["key W"]})";
+    auto* input = t.world.AddSystem(std::make_unique<eng::Input>());
+    eng::LogCapture log;
+    InstallInputBindings(t.world, t.Services());
+    EXPECT_EQ(*input->Bindings().Find("confirm"), *input->DefaultBindings().Find("confirm"));
+    EXPECT_EQ(*input->Bindings().Find("back"), *input->DefaultBindings().Find("back"));
+    EXPECT_EQ(eng::ActionBindings::Text(input->Bindings().Find("jump")->inputs.at(0)), "key W");
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+}  // namespace
