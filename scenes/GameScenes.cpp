@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/ResourceStore.h"
 #include "scenes/BossArenaScene.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MenuSelectScene.h"
@@ -15,6 +16,7 @@ std::string RegisterGameScenes(eng::World& world, const eng::ResourceStore& reso
     world.RegisterScene("Main", BuildMainScene);
     world.RegisterScene("Sandbox", BuildSandboxScene);
     world.RegisterScene("BossArena", BuildBossArenaScene);
+    world.RegisterScene("Gallery", BuildGalleryScene);
 
     const eng::JsonDocument document = eng::JsonDocument::Load(resources, "Scenes/scenes.json");
     const eng::JsonValue first = document.Root().Required("first");

@@ -469,6 +469,21 @@ Object* World::FindTemplate(const std::string& name) const {
     return nullptr;
 }
 
+std::vector<Object*> World::Templates() const {
+    std::vector<Object*> roots;
+    for (const auto& object : m_objects)
+        if (object->m_isTemplate && !object->m_parent && !object->m_destroyQueued) roots.push_back(object.get());
+    return roots;
+}
+
+std::vector<Object*> World::SceneRoots() const {
+    std::vector<Object*> roots;
+    for (const auto& object : m_objects)
+        if (!object->m_isTemplate && !object->m_parent && !object->m_surviveLoads && !object->m_destroyQueued)
+            roots.push_back(object.get());
+    return roots;
+}
+
 Object* World::Find(const std::string& nameOrPath) const {
     const auto slash = nameOrPath.find('/');
     const std::string first = nameOrPath.substr(0, slash);

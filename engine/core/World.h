@@ -72,6 +72,11 @@ public:
     Object* Find(const std::string& nameOrPath) const;
     // The template root made by CreateTemplate with that name, or null; the newest of equals.
     Object* FindTemplate(const std::string& name) const;
+    // Every template root, in the order they were made.
+    std::vector<Object*> Templates() const;
+    // The top objects of the scene (not templates, not those that survive scene loads),
+    // active or not, in the order they were made.
+    std::vector<Object*> SceneRoots() const;
     template <typename T>
     T* FindComponent() const;
     template <typename T>

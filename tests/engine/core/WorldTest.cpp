@@ -201,6 +201,25 @@ TEST(WorldFind, ByTagAndNameSeeActiveObjectsOnly) {
     EXPECT_EQ(world.FindWithTag("Player"), nullptr);
 }
 
+// Developer views walk what a scene holds: its template roots and its own top objects, with
+// children, survivors and objects on their way out left aside.
+TEST(WorldFind, TemplatesAndSceneRootsListOnlyTheirOwnTopObjects) {
+    World world;
+    Object* keeper = world.CreateObject("Keeper");
+    world.SurviveSceneLoads(*keeper);
+    Object* arrow = world.CreateTemplate("Arrow");
+    world.CreateObject("Tip", arrow);
+    Object* stage = world.CreateObject("Stage");
+    world.CreateObject("Ground", stage);
+    Object* hidden = world.CreateObject("Hidden");
+    hidden->SetActive(false);
+    Object* bomb = world.CreateTemplate("Bomb");
+    Object* going = world.CreateObject("Going");
+    world.Destroy(going);
+    EXPECT_EQ(world.Templates(), (std::vector<Object*>{arrow, bomb}));
+    EXPECT_EQ(world.SceneRoots(), (std::vector<Object*>{stage, hidden}));
+}
+
 TEST(WorldHierarchy, SiblingOrderAndActiveChildrenFollowTheParent) {
     World world;
     Object* root = world.CreateObject("root");
