@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "fighters/Characters.h"
+#include "fighters/ElementDame.h"
 
 // What the enemy and boss state behaviours read of the object whose state machine runs them.
 
@@ -11,4 +13,12 @@ inline float OwnerScaleX(const eng::Animator& animator) { return animator.GetObj
 template <typename T>
 T* OwnerOf(const eng::Animator& animator) {
     return animator.GetObject().GetComponent<T>();
+}
+
+// Gives a projectile or hazard template the owner's damage, so the copies made from it hurt
+// as hard as their thrower hits.
+inline void WriteThrowerDamage(const eng::Animator& animator, eng::Object& original) {
+    auto* element = original.GetComponent<ElementDame>();
+    const Characters* fighter = OwnerOf<Characters>(animator);
+    if (element && fighter) element->damage = fighter->damage;
 }

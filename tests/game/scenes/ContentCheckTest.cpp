@@ -150,7 +150,12 @@ TEST(ContentCheck, TheCodeParameterTableHoldsEveryNameTheCodeSets) {
 // The check over every packaged fighter, controller and sound.
 TEST(ContentCheck, ThePackagedContentPasses) {
     const eng::ResourceStore resources(eng::ResourceStore::FindRoot());
-    const TemplateExists packaged = PackagedFighterTemplates(resources);
+    const TemplateExists fighters = PackagedFighterTemplates(resources);
+    // State behaviours also name the projectile templates (Fighters/Projectiles/<name>.json).
+    const TemplateExists packaged = [&](const std::string& name) {
+        return fighters(name) || (name.find_first_of("/\\.") == std::string::npos &&
+                                  resources.ResolvePath("Fighters/Projectiles/" + name + ".json").has_value());
+    };
     EXPECT_EQ(Joined(CheckContent(resources, packaged)), "");
 }
 
