@@ -410,6 +410,7 @@ def brute(scale):
 
 # ---------------------------------------------------------------- templates
 
+BODY_CLEARANCE = 3.0  # drawn units of body a boss may have
 GLINT = {"art": "Art/Enemies/glint.svg", "size": [0.6, 0.6], "offset": [0.9, 0.0]}
 
 
@@ -427,10 +428,14 @@ def weapon(art, size, pivot=(0.2, 0.5), angle=0, glint=True, bone="handFront"):
 
 def template(controller_name, rows, who, look, stats, speed=4.0, score=100, leap=None, boss_class="Boss",
              hitboxes=None):
-    """A boss's object template, drawn `look["scale"]` times the size of its body numbers."""
+    """A boss's object template, drawn `look["scale"]` times the size of its body numbers.
+    The body stays low enough for the stage's lowest platforms (3.3 units over the ground) to
+    pass over it, or a big boss would stick against their undersides; the head may rise above."""
+    height = round(min(2.0, BODY_CLEARANCE / look["scale"]), 2)
     out = {
         "class": boss_class, "tag": "Boss", "whoIamI": who, "controller": controller_name,
-        "body": {"size": [0.8, 2.0], "offset": [0.0, 1.0], "gravityScale": 3.0, "friction": 0.0, "layer": "Enemy"},
+        "body": {"size": [0.8, height], "offset": [0.0, height / 2], "gravityScale": 3.0, "friction": 0.0,
+                 "layer": "Enemy"},
         "probes": {"groundFrom": [0.0, 0.05], "groundTo": [0.0, -0.12], "wall": [0.6, 1.0]},
         "groundLayers": ["Ground", "Platform"], "wallLayers": ["Ground"],
         "spawner": [0.9, 1.3],
