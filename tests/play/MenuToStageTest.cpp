@@ -4,7 +4,9 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
+#include "screens/GameMasterUI.h"
 #include "tests/game/GameTestWorld.h"
 
 namespace {
@@ -28,7 +30,10 @@ TEST(MenuToStage, PlayThenTheFirstLevelOpensTheStage) {
     t.Frames(5);
     click({1075.0f, 232.0f});
     t.Frames(40);  // the map level panel slides in
-    click({343.0f, 322.0f});
+    // The first level button, wherever the panel lays its pages out for the levels there are.
+    GameMasterUI* map = GameMasterUI::Instance();
+    ASSERT_TRUE(map && !map->container.empty() && !map->container[0]->Children().empty());
+    click(map->container[0]->Children()[0]->GetComponent<eng::RectTransform>()->ScreenRect().Center());
     t.Frames(60);
     EXPECT_EQ(t.world.ActiveSceneName(), "Main");
     ASSERT_NE(GM_CORE::Instance(), nullptr);

@@ -11,6 +11,7 @@
 #include "scenes/ContentCheck.h"
 #include "scenes/LevelDefinitions.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
+#include "tests/game/StageTestWorld.h"
 
 namespace {
 
@@ -147,16 +148,14 @@ TEST(ContentCheck, TheCodeParameterTableHoldsEveryNameTheCodeSets) {
     EXPECT_GT(files, 0) << "no sources under " << source;
 }
 
-// The check over every packaged fighter, controller and sound.
+// The check over every packaged fighter, controller and sound, against the templates the
+// stage scene builds.
 TEST(ContentCheck, ThePackagedContentPasses) {
-    const eng::ResourceStore resources(eng::ResourceStore::FindRoot());
-    const TemplateExists fighters = PackagedFighterTemplates(resources);
-    // State behaviours also name the projectile templates (Fighters/Projectiles/<name>.json).
-    const TemplateExists packaged = [&](const std::string& name) {
-        return fighters(name) || (name.find_first_of("/\\.") == std::string::npos &&
-                                  resources.ResolvePath("Fighters/Projectiles/" + name + ".json").has_value());
-    };
-    EXPECT_EQ(Joined(CheckContent(resources, packaged)), "");
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    const eng::World& world = stage.world;
+    const TemplateExists built = [&world](const std::string& name) { return world.FindTemplate(name) != nullptr; };
+    EXPECT_EQ(Joined(CheckContent(stage.Services().Resources(), built)), "");
 }
 
 }  // namespace
