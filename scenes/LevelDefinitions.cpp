@@ -1,7 +1,6 @@
 #include "scenes/LevelDefinitions.h"
 
-#include <filesystem>
-#include <system_error>
+#include <set>
 
 #include "data/GameDataJson.h"
 #include "engine/core/Log.h"
@@ -41,11 +40,8 @@ std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resou
 }
 
 TemplateExists PackagedFighterTemplates(const eng::ResourceStore& resources) {
-    return [&resources](const std::string& name) {
-        // A name is a file name, never a path that could reach another folder.
-        if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
-        const std::optional<std::filesystem::path> file = resources.ResolvePath("Fighters/" + name + ".json");
-        std::error_code error;
-        return file && std::filesystem::is_regular_file(*file, error);
-    };
+    const eng::JsonDocument roster = eng::JsonDocument::Load(resources, kRosterFile);
+    const std::vector<std::string> names = roster.Root().Required<std::vector<std::string>>("templates");
+    const std::set<std::string> built(names.begin(), names.end());
+    return [built](const std::string& name) { return built.count(name) > 0; };
 }

@@ -21,6 +21,7 @@ inline constexpr const char* kLevelOrderFile = "Levels/order.json";
 std::vector<CreateLevelMap> LoadLevelDefinitions(const eng::ResourceStore& resources,
                                                  const TemplateExists& templateExists);
 
-// The enemy and boss templates a level may name: those with a packaged file
-// "Fighters/<name>.json", which the stage builds its fighters from.
+// The enemy and boss templates a level may name: those the stage builds, as the roster
+// "Fighters/roster.json" lists them. A broken roster throws a JsonError naming the place.
+inline constexpr const char* kRosterFile = "Fighters/roster.json";
 TemplateExists PackagedFighterTemplates(const eng::ResourceStore& resources);

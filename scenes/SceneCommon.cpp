@@ -24,10 +24,7 @@ void AddSceneCommon(eng::World& world) {
 
     auto* data = world.CreateObject("DataManager")->AddComponent<GameManagerData>();
     if (eng::AppServices* services = world.GetService<eng::AppServices>()) {
-        // The enemy and boss templates are not all packaged yet: until they are, a level's
-        // template names are only required to be there, so the map stays playable.
-        data->levelMap = LoadLevelDefinitions(services->Resources(),
-                                              [](const std::string& name) { return !name.empty(); });
+        data->levelMap = LoadLevelDefinitions(services->Resources(), PackagedFighterTemplates(services->Resources()));
         EquipmentDefinitions items = LoadEquipmentDefinitions(services->Resources());
         data->itemHats = std::move(items.hats);
         data->itemWeas = std::move(items.swords);

@@ -103,25 +103,23 @@ TEST(LevelDefinitions, TheOrderListItselfMustNameFilesInTheLevelFolder) {
     }
 }
 
-TEST(LevelDefinitions, PackagedFighterTemplatesAreTheFilesInTheFightersFolder) {
+TEST(LevelDefinitions, PackagedFighterTemplatesAreThoseTheRosterLists) {
     platform_test::TempDir dir;
-    std::filesystem::create_directories(dir.Path() / "Fighters" / "Particles");
-    std::ofstream(dir.Path() / "Fighters" / "EnemyStick.json") << "{}";
-    std::ofstream(dir.Path() / "Data.json") << "{}";
+    std::filesystem::create_directories(dir.Path() / "Fighters");
+    std::ofstream(dir.Path() / "Fighters" / "roster.json") << R"({"templates": ["EnemyStick", "BossKnight"]})";
+    std::ofstream(dir.Path() / "Fighters" / "EnemySpear.json") << "{}";
     const eng::ResourceStore resources(dir.Path());
     const TemplateExists exists = PackagedFighterTemplates(resources);
     EXPECT_TRUE(exists("EnemyStick"));
-    for (const char* name : {"EnemySpear", "", "Particles", "../Data", "enemystick.json"}) EXPECT_FALSE(exists(name)) << name;
+    EXPECT_TRUE(exists("BossKnight"));
+    for (const char* name : {"EnemySpear", "", "roster", "enemystick"}) EXPECT_FALSE(exists(name)) << name << " is not built";
 }
 
 // Every packaged level is listed, readable and can be played to its end.
 TEST(LevelDefinitions, EveryPackagedLevelPassesTheCheck) {
     const eng::ResourceStore resources(eng::ResourceStore::FindRoot());
     eng::LogCapture log;
-    // The kinds' templates are still being written; until they are all packaged the names
-    // are checked only for being there.
-    const std::vector<CreateLevelMap> levels =
-        LoadLevelDefinitions(resources, [](const std::string& name) { return !name.empty(); });
+    const std::vector<CreateLevelMap> levels = LoadLevelDefinitions(resources, PackagedFighterTemplates(resources));
     ASSERT_FALSE(levels.empty());
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].unavailable, "") << "level " << i;
 
