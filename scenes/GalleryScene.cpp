@@ -29,7 +29,7 @@ constexpr int kFirstBoss = 10;  // fighter numbers from here on are bosses
 constexpr float kViewHalfHeight = 10.0f;
 constexpr float kBossSlot = 3.8f;
 constexpr float kEnemySlot = 3.4f;
-constexpr float kSmallSlot = 2.6f;
+constexpr float kSmallSlot = 2.9f;
 constexpr float kBossRow = 0.6f;
 constexpr float kEnemyRow = -5.2f;
 constexpr float kSmallRow = -8.6f;
@@ -38,13 +38,14 @@ constexpr float kLabelSize = 0.42f;
 const eng::Color kPaper{0.96f, 0.94f, 0.89f, 1.0f};
 const eng::Color kInk{0.08f, 0.08f, 0.08f, 1.0f};
 
-// Holds the camera on the whole cast, whatever the stage's own camera parts would do.
+// On the camera's top object: holds the view on the whole cast, whatever the stage's own
+// camera parts would do.
 class GalleryView : public eng::Cloneable<GalleryView> {
 public:
     void LateUpdate() override {
         eng::Transform& transform = GetTransform();
         transform.localPosition = {0.0f, 0.0f, transform.localPosition.z};
-        if (auto* camera = GetObject().GetComponent<eng::Camera>()) {
+        if (auto* camera = GetObject().GetComponentInChildren<eng::Camera>(true)) {
             camera->orthographicSize = kViewHalfHeight;
             camera->backgroundColor = kPaper;
         }
@@ -60,8 +61,9 @@ bool Draws(const eng::Object& root) {
 // The stage itself stays out of the picture: only its camera and its managers are kept.
 void ClearTheStage(eng::World& world) {
     for (eng::Object* root : world.SceneRoots()) {
-        if (root->GetComponent<eng::Camera>()) {
-            for (eng::Object* child : root->Children()) child->SetActive(false);
+        if (root->GetComponentInChildren<eng::Camera>(true)) {
+            for (eng::Object* child : root->Children())
+                if (!child->GetComponentInChildren<eng::Camera>(true)) child->SetActive(false);
             if (auto* follow = root->GetComponent<CameraFollow>()) follow->SetEnabled(false);
             if (auto* scale = root->GetComponent<ScreenScale>()) scale->SetEnabled(false);
             if (auto* parallax = root->GetComponent<ParallaxCamera>()) parallax->SetEnabled(false);
