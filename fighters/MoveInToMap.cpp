@@ -11,7 +11,7 @@ void MoveInToMap::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::Rigidbody2D* body = other.GetAttachedRigidbody();
     eng::Object& fallen = body ? body->GetObject() : other.GetObject();
     // A shot or hazard put back at the origin would fall out of the sky still able to hurt.
-    if (fallen.GetComponentInChildren<ElementDame>(true)) {
+    if (fallen.GetComponent<ElementDame>()) {
         GetWorld().Destroy(&fallen);
         return;
     }

@@ -150,6 +150,18 @@ TEST(PickupTest, ShotsFallingOffTheStageAreRemovedWhileFightersAndPickUpsComeBac
     EXPECT_FALSE(bomb);
     EXPECT_TRUE(&coin.GetObject());
     EXPECT_LT(glm::length(glm::vec2(coin.GetTransform().Position())), 3.0f) << "back at the origin";
+
+    // A player with an arrow stuck in it is a fighter, not a shot: it comes back, arrow and all.
+    arrow.GetComponent<Arrow>()->forceAngle = {20.0f, 0.0f};
+    eng::Ref<eng::Object> stuck = stage.world.Spawn(arrow, glm::vec3(stage.Position() + glm::vec2(-3.0f, 1.0f), 0.0f));
+    stage.Seconds(0.3f);
+    ASSERT_TRUE(stuck);
+    ASSERT_EQ(stuck->Parent(), &stage.player->GetObject());
+    eng::Ref<eng::Object> player = &stage.player->GetObject();
+    stage.Teleport({60.0f, -8.0f});
+    stage.Seconds(0.6f);
+    EXPECT_TRUE(player);
+    EXPECT_LT(glm::length(stage.Position()), 3.0f);
 }
 
 }  // namespace
