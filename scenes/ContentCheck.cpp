@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/BossBehaviours.h"
+#include "enemies/EnemyBehaviours.h"
 #include "enemies/TemplateField.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/BehaviourRegistry.h"
@@ -236,12 +237,20 @@ private:
             trial->Configure(entry.fields);
         }
         for (const std::string& name : asked) {
-            if (m_templateExists(name)) continue;
+            if (m_templateExists(name) || ProjectileExists(name)) continue;
             std::string key;
             for (const auto& [k, value] : entry.fields.items())
                 if (value.is_string() && value.get<std::string>() == name) key = k;
             Add(where + key + ": no template named \"" + name + "\"");
         }
+    }
+
+    // Throws name the projectile templates, one file each under Fighters/Projectiles/.
+    bool ProjectileExists(const std::string& name) const {
+        if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return false;
+        const std::optional<std::filesystem::path> file = m_resources.ResolvePath("Fighters/Projectiles/" + name + ".json");
+        std::error_code error;
+        return file && std::filesystem::is_regular_file(*file, error);
     }
 
     void CheckSound(const std::string& request, const std::string& where) {
@@ -307,6 +316,7 @@ const std::vector<std::pair<std::string, std::string>>& SoundFields() {
 std::vector<std::string> CheckContent(const eng::ResourceStore& resources, const TemplateExists& templateExists) {
     RegisterFighterBehaviours();
     RegisterBossBehaviours();
+    RegisterEnemyBehaviours();
     Checker checker(resources, templateExists);
     checker.Run();
     return checker.Lines();
