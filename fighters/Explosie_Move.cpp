@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/GameManagerAudio.h"
+#include "data/GameSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -13,6 +14,8 @@
 
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kBlastRumble = 1.0f;  // a blast shakes the pad harder and longer than a hit
+constexpr float kBlastRumbleSeconds = 0.3f;
 }  // namespace
 
 float Explosie_Move::LaunchSpeed(float g, float angleDegrees, float d, float y0) {
@@ -56,6 +59,7 @@ void Explosie_Move::OnCollisionEnter2D(const eng::Collision2D&) {
     if (eng::Object* camera = world.FindWithTag("MainCamera"))
         if (auto* animator = camera->GetComponent<eng::Animator>()) animator->SetTrigger("camerashake");
     if (GameManagerAudio* audio = GameManagerAudio::Instance()) audio->Play("Explosion");
+    GameSettings::Rumble(world, kBlastRumble, kBlastRumbleSeconds);
     if (prefabsEffect) {
         eng::Object* blast = world.Spawn(*prefabsEffect, GetTransform().Position());
         // The thrower wrote its damage on the bomb; the blast is what hurts, so it takes it.

@@ -230,11 +230,15 @@ void BuildSettingsPanel(eng::World& world, MenuRefs& refs) {
     BuildControls(world, *controls, layout, look, *panel);
     document.CheckAllRead();
 
-    // The panel is one focus place; back closes it as its close button does.
+    // The panel is one focus place (the menu's frame makes it one, back closing it); the
+    // focus starts on the first slider.
     eng::Object* frame = content.Parent();
-    auto* scope = frame->AddComponent<eng::FocusScope>();
+    auto* scope = frame->GetComponent<eng::FocusScope>();
+    if (!scope) {
+        scope = frame->AddComponent<eng::FocusScope>();
+        if (eng::Object* close = frame->FindChild("Close"))
+            if (auto* closeButton = close->GetComponent<eng::Button>())
+                scope->onBack.AddListener([closeButton] { closeButton->Click(); });
+    }
     scope->firstSelected = panel->musicSlider.Get();
-    if (eng::Object* close = frame->FindChild("Close"))
-        if (auto* closeButton = close->GetComponent<eng::Button>())
-            scope->onBack.AddListener([closeButton] { closeButton->Click(); });
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -66,6 +67,13 @@ void GameManagerUI::Update() {
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
     // A key that is also the pause card's "back" may have resumed already this frame.
     if (input && input->GetActionDown("pause") && m_pausedAtFrame != GetWorld().GetTime().FrameCount()) ButtonPause();
+    // A player who leaves the window mid-fight comes back to a paused stage.
+    const eng::Display* display = GetWorld().GetService<eng::Display>();
+    const GM_CORE* core = GM_CORE::Instance();
+    if (display && display->focusLost && !pause && !(core && core->CurrentStatus() == GM_CORE::GameStatus::GameOver)) {
+        ButtonPause();
+        eng::Trace::Emit("paused_on_focus_loss");
+    }
 }
 
 void GameManagerUI::RefreshScore() {

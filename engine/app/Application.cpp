@@ -309,9 +309,13 @@ private:
     // Handles the host's own keys and passes every event on; false when the player quits.
     bool PollEvents(bool& screenshotNow) {
         bool quit = false;
+        m_display.focusLost = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) quit = true;
+            if (event.type == SDL_WINDOWEVENT && !m_options.headless && !m_input.IsReplaying() &&
+                (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                m_display.focusLost = true;
             if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                   event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
                 m_screen.Refresh();

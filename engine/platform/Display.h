@@ -18,6 +18,9 @@ struct Display {
     bool drawThisFrame = true;
     bool showColliders = false;  // debug overlay, toggled by a key
     bool fullscreen = false;     // the window fills the screen now
+    // The window lost the focus or was minimised since the last frame; never headless or
+    // while a replay plays, which show a run without a player at the keys.
+    bool focusLost = false;
     // Asks the host for a fullscreen or windowed window (remembered for the next start);
     // empty when there is no window to change (headless, tests).
     std::function<void(bool fullscreen)> setFullscreen;

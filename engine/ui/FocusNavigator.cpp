@@ -83,7 +83,8 @@ void FocusNavigator::Unregister(FocusScope& scope) {
 }
 
 bool FocusNavigator::IsOpen(const FocusScope& scope) const {
-    if (!scope.IsActiveAndEnabled()) return false;
+    // A second scope on one object would own none of its widgets: the first one counts.
+    if (!scope.IsActiveAndEnabled() || scope.GetObject().GetComponent<FocusScope>() != &scope) return false;
     // A panel slid off the screen is closed, though still active (a side panel at rest).
     const auto* rect = scope.GetObject().GetComponent<RectTransform>();
     return !rect || HasArea(rect->ScreenRect().Intersect({glm::vec2(0.0f), m_screen}));

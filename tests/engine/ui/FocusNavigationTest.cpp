@@ -98,6 +98,16 @@ TEST_F(UiFocus, ArrowsMoveToTheNearestButtonThatWay) {
     }
 }
 
+// Two builders marking one panel make one focus place, not two (the second would own nothing).
+TEST_F(UiFocus, ASecondScopeOnAPanelIsIgnored) {
+    eng::Object* panel = Panel("panel");
+    panel->AddComponent<eng::FocusScope>();
+    Add(panel, {"only", {0, 0}});
+    Frames();
+    EXPECT_EQ(Focus().TopScope(), panel->GetComponent<eng::FocusScope>());
+    EXPECT_EQ(FocusedName(), "only");
+}
+
 TEST_F(UiFocus, AButtonOutsideItsMaskIsNotReachable) {
     eng::Object* panel = Panel("panel");
     Add(panel, {"here", {-300, 0}});

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/InputBindings.h"
@@ -133,6 +134,25 @@ TEST_F(SettingsPanelTest, AWaitForAKeyEndsByItself) {
     t.Seconds(PanelSetting::kListenSeconds);
     EXPECT_FALSE(panel->Listening());
     EXPECT_EQ(panel->padTexts[Row("Confirm")]->text, "Pad A");
+}
+
+// With the keys: the focus starts on the music slider, and right and left move its value.
+TEST(SettingsPanelKeys, TheFocusStartsOnTheMusicSliderWhichTheArrowsMove) {
+    screens_test::MenuTestWorld t;
+    eng::UiSystem* ui = t.ui;
+    t.Menu().btnSetting();
+    t.Seconds(1.0f);
+    auto* panel = t.world.FindComponent<PanelSetting>();
+    ASSERT_EQ(ui->Focus().Focused(), panel->musicSlider.Get());
+    t.input->InjectKey(SDL_SCANCODE_LEFT, true);
+    t.Frames(1);
+    t.input->InjectKey(SDL_SCANCODE_LEFT, false);
+    t.Frames(1);
+    EXPECT_EQ(panel->musicSlider->Value(), 95.0f);
+    EXPECT_EQ(t.Services().Preferences().GetInt(GameSettings::kMusicVolume), 95);
+    ui->Focus().Back();
+    t.Seconds(1.0f);
+    EXPECT_FALSE(panel->IsActiveAndEnabled()) << "back closes the panel";
 }
 
 // A player's file can still say nothing for an action (edited by hand, or older): the
