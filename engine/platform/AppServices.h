@@ -41,6 +41,7 @@ public:
     // The game steers its player itself (a watch mode, and the tool of play tests). The
     // engine only passes the wish on; the game's own bot acts through the input like a hand.
     bool Autoplay() const { return m_autoplay; }
+    void SetAutoplay(bool autoplay) { m_autoplay = autoplay; }
     // The map level the command line asked for, for a run that opens on the stage.
     std::optional<int> StartLevel() const { return m_level; }
 
