@@ -75,18 +75,24 @@ void AutoPlayer::PressButton(std::optional<glm::vec2> point) {
     if (Due(m_nextClick, 2.0)) m_hands.Click(Later(), *point);
 }
 
-// The newest level that is open: after a clear, that is the next one. With the developer
-// keys live the fighter's level is first raised to the level's number (counted from 1), as a
-// player's would have grown by then: the balance runs play so.
+// The newest level that is open: after a clear, that is the next one, on the page after
+// when the shown page is full. With the developer keys live the fighter's level is first
+// raised to the level's number (counted from 1), as a player's would have grown by then: the
+// balance runs play so.
 void AutoPlayer::ChooseLevel(const BotSight& sight) {
     const BotSight::LevelChoice* newest = nullptr;
-    for (const BotSight::LevelChoice& level : sight.levels)
+    int firstShown = -1;
+    for (const BotSight::LevelChoice& level : sight.levels) {
         if (level.open) newest = &level;
-    if (newest && sight.levelUpKey && sight.fighterLevel < newest->index + 1) {
+        if (level.point && firstShown < 0) firstShown = level.index;
+    }
+    if (!newest) return;
+    if (sight.levelUpKey && sight.fighterLevel < newest->index + 1) {
         if (Due(m_nextClick, 0.3)) m_hands.Press(Later(), "debug-levelup");
         return;
     }
-    PressButton(newest ? std::optional<glm::vec2>(newest->point) : std::nullopt);
+    if (newest->point) PressButton(newest->point);
+    else PressButton(newest->index > firstShown ? sight.nextPage : sight.previousPage);
 }
 
 void AutoPlayer::Fight(const BotSight& sight) {

@@ -7,13 +7,15 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "fighters/Characters.h"
 #include "fighters/Joystick.h"
 #include "fighters/Player.h"
-#include "screens/GameManagerUI.h"
+#include "screens/ChangeLevel.h"
 #include "screens/GameMenu.h"
+#include "screens/GameManagerUI.h"
 #include "screens/GameMasterUI.h"
 
 namespace {
@@ -23,11 +25,26 @@ constexpr float kWindUp = 0.4f;
 
 glm::vec2 Where(const eng::Object& object) { return glm::vec2(object.GetTransform().Position()); }
 
-std::optional<glm::vec2> ObjectButton(const eng::Ref<eng::Object>& object) {
-    return object ? BotSight::ButtonPoint(object->GetComponent<eng::Button>()) : std::nullopt;
+// Where a button shows on the screen (the middle of it, in drawable pixels), when it shows
+// there and takes presses.
+std::optional<glm::vec2> ButtonPoint(const eng::World& world, const eng::Button* button) {
+    if (!button || !button->interactable || !button->GetObject().ActiveInHierarchy()) return std::nullopt;
+    const auto* rect = button->GetObject().GetComponent<eng::RectTransform>();
+    if (!rect) return std::nullopt;
+    const eng::UiRect screen = rect->ScreenRect();
+    if (screen.size.x <= 0.0f || screen.size.y <= 0.0f) return std::nullopt;
+    const eng::Display* display = world.GetService<eng::Display>();
+    const glm::vec2 size = display ? glm::vec2(display->pixelWidth, display->pixelHeight) : glm::vec2(1280.0f, 720.0f);
+    const glm::vec2 middle = screen.Center();
+    if (middle.x < 0.0f || middle.y < 0.0f || middle.x > size.x || middle.y > size.y) return std::nullopt;  // paged away
+    return middle;
 }
 
-void LookAtPlayer(BotSight& sight) {
+std::optional<glm::vec2> ObjectButton(const eng::World& world, const eng::Ref<eng::Object>& object) {
+    return object ? ButtonPoint(world, object->GetComponent<eng::Button>()) : std::nullopt;
+}
+
+void LookAtPlayer(const eng::World& world, BotSight& sight) {
     const Player* player = Player::Instance();
     if (!player || !player->GetObject().ActiveInHierarchy()) return;
     sight.hasPlayer = true;
@@ -39,7 +56,7 @@ void LookAtPlayer(BotSight& sight) {
     sight.maxHealth = player->maxHealth > 0.0f ? player->maxHealth : 1.0f;
     sight.mana = player->mana;
     if (const Joystick* stick = player->joyStick ? player->joyStick->GetComponent<Joystick>() : nullptr)
-        sight.potionButton = BotSight::ButtonPoint(stick->btnHP.Get());
+        sight.potionButton = ButtonPoint(world, stick->btnHP.Get());
 }
 
 void LookAtFoes(const eng::World& world, BotSight& sight) {
@@ -78,18 +95,17 @@ void LookAtPickups(const eng::World& world, BotSight& sight) {
     if (run->gate && run->gate->ActiveInHierarchy()) sight.doorX = Where(*run->gate).x;
 }
 
-void LookAtHud(BotSight& sight) {
+void LookAtHud(const eng::World& world, BotSight& sight) {
     const GameManagerUI* hud = GameManagerUI::Instance();
     if (!hud) return;
     sight.potions = hud->HPPotion;
-    sight.nextWaveButton = ObjectButton(hud->btnNextLevel);
-    sight.doorButton = ObjectButton(hud->btnDoor);
-    if (hud->panGameOver && hud->panGameOver->ActiveInHierarchy()) sight.restartButton = BotSight::ButtonPoint(hud->btnRestart.Get());
+    sight.nextWaveButton = ObjectButton(world, hud->btnNextLevel);
+    sight.doorButton = ObjectButton(world, hud->btnDoor);
+    if (hud->panGameOver && hud->panGameOver->ActiveInHierarchy()) sight.restartButton = ButtonPoint(world, hud->btnRestart.Get());
 }
 
 void LookAtMap(const eng::World& world, BotSight& sight) {
-    if (const GameMenu* menu = GameMenu::Instance(); menu && menu->btnStart)
-        sight.playButton = BotSight::ButtonPoint(menu->btnStart.Get());
+    if (const GameMenu* menu = GameMenu::Instance()) sight.playButton = ButtonPoint(world, menu->btnStart.Get());
     const GameMasterUI* map = GameMasterUI::Instance();
     if (!map || map->typeShow != 4) return;
     int index = 0;
@@ -100,26 +116,17 @@ void LookAtMap(const eng::World& world, BotSight& sight) {
             BotSight::LevelChoice choice;
             choice.index = index++;
             choice.open = button && button->interactable;
-            if (const auto point = BotSight::ButtonPoint(button)) {
-                choice.point = *point;
-            } else {
-                choice.open = false;  // on a page not shown
-            }
+            choice.point = ButtonPoint(world, button);
             sight.levels.push_back(choice);
         }
+    }
+    if (const ChangeLevel* pager = world.FindComponent<ChangeLevel>()) {
+        sight.nextPage = ObjectButton(world, pager->btnRight);
+        sight.previousPage = ObjectButton(world, pager->btnLeft);
     }
 }
 
 }  // namespace
-
-std::optional<glm::vec2> BotSight::ButtonPoint(const eng::Button* button) {
-    if (!button || !button->interactable || !button->GetObject().ActiveInHierarchy()) return std::nullopt;
-    const auto* rect = button->GetObject().GetComponent<eng::RectTransform>();
-    if (!rect) return std::nullopt;
-    const eng::UiRect screen = rect->ScreenRect();
-    if (screen.size.x <= 0.0f || screen.size.y <= 0.0f) return std::nullopt;
-    return screen.Center();
-}
 
 BotSight BotSight::Look(const eng::World& world) {
     BotSight sight;
@@ -130,10 +137,10 @@ BotSight BotSight::Look(const eng::World& world) {
     if (const GameManagerData* data = GameManagerData::Instance()) sight.fighterLevel = data->GetLevel(4);
     const eng::AppServices* services = world.GetService<eng::AppServices>();
     sight.levelUpKey = services && services->Debug() && GameManagerCore::Instance();
-    LookAtPlayer(sight);
+    LookAtPlayer(world, sight);
     LookAtFoes(world, sight);
     LookAtPickups(world, sight);
-    LookAtHud(sight);
+    LookAtHud(world, sight);
     LookAtMap(world, sight);
     return sight;
 }

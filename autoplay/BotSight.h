@@ -27,8 +27,8 @@ struct BotSight {
     };
     struct LevelChoice {
         int index = 0;
-        bool open = false;  // playable: cleared already or the newest
-        glm::vec2 point{0.0f};
+        bool open = false;   // playable: cleared already or the newest
+        std::optional<glm::vec2> point;  // on the page shown
     };
 
     GM_CORE::GameStatus status = GM_CORE::GameStatus::BeforeGameStart;
@@ -56,10 +56,10 @@ struct BotSight {
     std::optional<glm::vec2> doorButton;
     std::optional<glm::vec2> potionButton;
     std::optional<glm::vec2> restartButton;
-    std::optional<glm::vec2> playButton;  // the main menu's way to the map
+    std::optional<glm::vec2> playButton;  // the main menu's start: the way to the map
     std::vector<LevelChoice> levels;      // the map level panel's buttons, while it is open
+    std::optional<glm::vec2> nextPage;    // its arrows
+    std::optional<glm::vec2> previousPage;
 
     static BotSight Look(const eng::World& world);
-    // Where a button shows on screen, when it shows and takes presses.
-    static std::optional<glm::vec2> ButtonPoint(const eng::Button* button);
 };
