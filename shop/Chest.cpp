@@ -156,7 +156,7 @@ void Chest::LetRolling() {
 
 void Chest::Update() {
     GameManagerData* record = GameManagerData::Instance();
-    if (record && btn_Chest && !btn_Chest->interactable && !isRolling) {
+    if (record && btn_Chest && !btn_Chest->interactable) {
         if (IsChestReady(record->GetTimeChest(1))) {
             btn_Chest->interactable = true;
             return;

@@ -97,6 +97,8 @@ TEST_F(ChestPanel, FreeSpinFollowsItsTimerInRealTime) {
     chest->ChestClick();
     EXPECT_FALSE(chest->btn_Chest->interactable);
     EXPECT_EQ(t.data->GetTimeChest(1), static_cast<std::uint64_t>(t.Now()));
+    t.Frames(1);
+    EXPECT_EQ(chest->chestTimer->text, "0:10:00") << "the countdown runs while the strip rolls";
     Roll();
     t.Services().Clock().SetFixedTicks(t.Now() + 3 * t.kMinute);
     t.Frames(1);
