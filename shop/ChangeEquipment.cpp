@@ -120,8 +120,11 @@ void ChangeEquipment::CreateItems() {
     SetSize(shopButtonContainer, 160.0f * static_cast<float>(record->itemHats.size()), 150.0f);
     SetSize(shopButtonContainer2, 160.0f * static_cast<float>(weapons.size()), 150.0f);
     SetSize(shopButtonContainer3, 160.0f * static_cast<float>(record->uiGLO.size()), 150.0f);
+    // The selection starts over on the first hat; a position left from the last visit would
+    // sell the first hat's bit with another hat's place.
     typeSelect = 0;
     itemSelect = 0;
+    itemIndex = 0;
 
     if (panColorContainer && prefabsBtnColor)
         for (std::size_t i = 0; i < record->colorList.size(); ++i) {

@@ -227,6 +227,17 @@ TEST_F(Shop, AnOwnedItemOpensNoPanelAndCostsNothing) {
     EXPECT_EQ(t.data->GetGold(), 1000);
 }
 
+TEST_F(Shop, ReopeningStartsTheSelectionOnTheFirstHat) {
+    t.Record().hatAva = 0b10;  // the first hat is not owned
+    t.Record().hat = 1;
+    Open();
+    t.Press(Hat(2));
+    Open();
+    shop->BuyItem();
+    ASSERT_TRUE(shop->panConfirm->ActiveSelf());
+    EXPECT_EQ(PayPrice(shop->btnConfirmGold), "0") << "the first hat is offered, not the one picked last time";
+}
+
 TEST_F(Shop, BuyingAGloveUsesItsOwnPriceAndNoViewCoins) {
     t.Record().gold = 700;
     Open();
