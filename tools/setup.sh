@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are not installed yet.
-# Runs as root, or through sudo for a normal user.
+# Installs the Debian packages listed in tools/debian-packages.txt (or in the lists given as
+# arguments) that are not installed yet. Runs as root, or through sudo for a normal user.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -11,7 +11,7 @@ while read -r pkg; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$pkg")
     fi
-done < "$here/debian-packages.txt"
+done < <(cat "${@:-$here/debian-packages.txt}")
 
 if (( ${#missing[@]} == 0 )); then
     echo "setup: all Debian packages are installed"

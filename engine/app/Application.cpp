@@ -13,6 +13,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <glm/glm.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineSystems.h"
@@ -357,20 +360,54 @@ private:
     StartupTimes m_startup;
 };
 
+// Everything a run holds, built in this order and torn down in reverse.
+struct Run {
+    CommandLine options;  // the frame loop reads it for as long as the run lasts
+    SdlSession sdl;
+    std::unique_ptr<AppServices> services;
+    Screen screen;
+    glm::ivec2 windowSize{kDefaultWidth, kDefaultHeight};
+    std::unique_ptr<AudioDevice> audio;  // opens the sound device: after SDL has started
+    std::unique_ptr<World> world;
+    std::unique_ptr<AnimationLibrary> animations;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+// Keeps what the player would want kept next time, and closes the trace.
+void FinishRun(Run& run) {
+    if (const auto size = run.screen.WindowedSize(); size && *size != run.windowSize) {
+        run.services->Preferences().SetInt(kWindowWidthKey, size->x);
+        run.services->Preferences().SetInt(kWindowHeightKey, size->y);
+    }
+    Trace::Close();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per animation frame; the run lives as long as the page.
+void BrowserFrame(void* context) {
+    Run& run = *static_cast<Run*>(context);
+    if (run.loop->Run() != FrameLoop::Step::Continue) {
+        FinishRun(run);
+        emscripten_cancel_main_loop();
+    }
+}
+#endif
+
 }  // namespace
 
 int RunApplication(int argc, char** argv, const GameDefinition& game) {
     const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const std::optional<int> status = AnswerWithoutHost(parsed, game)) return *status;
-    const CommandLine& options = parsed.options;
+    auto run = std::make_unique<Run>();
+    run->options = parsed.options;
+    const CommandLine& options = run->options;
     Log::SetVerbose(options.verbose);
 
     std::error_code noFolder;
     if (!options.assets.empty() && !std::filesystem::is_directory(options.assets, noFolder))
         return Fail("no game data folder at '" + options.assets + "'");
 
-    SdlSession sdl;
-    if (std::string error = StartSdl(sdl, options.headless); !error.empty()) return Fail(error);
+    if (std::string error = StartSdl(run->sdl, options.headless); !error.empty()) return Fail(error);
     AppOptions appOptions;
     appOptions.dataDir = options.dataDir;
     appOptions.configDir = options.configDir;
@@ -378,41 +415,45 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     appOptions.debug = options.debug;
     appOptions.autoplay = options.autoplay;
     appOptions.level = options.level;
-    AppServices services(appOptions);
+    run->services = std::make_unique<AppServices>(appOptions);
+    AppServices& services = *run->services;
     if (!options.trace.empty()) {
         std::string error;
         if (!Trace::Open(options.trace, &error)) return Fail("cannot write the trace: " + error);
     }
-    Screen screen;
-    const glm::ivec2 windowSize = SavedWindowSize(services.Preferences());
-    if (std::string error = OpenScreen(screen, options, services, game.title, windowSize); !error.empty())
+    run->windowSize = SavedWindowSize(services.Preferences());
+    if (std::string error = OpenScreen(run->screen, options, services, game.title, run->windowSize); !error.empty())
         return Fail(error);
     if (!options.headless)
-        screen.GetDisplay().setFullscreen = [&screen, &services](bool fullscreen) {
+        run->screen.GetDisplay().setFullscreen = [&screen = run->screen, &services](bool fullscreen) {
             screen.SetFullscreen(fullscreen);
             services.Preferences().SetInt(kFullscreenKey, screen.IsFullscreen() ? 1 : 0);
         };
 
-    AudioDevice audio;
-    World world;
-    AnimationLibrary animations(services.Resources());
-    Input& input = InstallHost(world, screen.GetDisplay(), services, audio, animations);
+    run->audio = std::make_unique<AudioDevice>();
+    run->world = std::make_unique<World>();
+    World& world = *run->world;
+    run->animations = std::make_unique<AnimationLibrary>(services.Resources());
+    Input& input = InstallHost(world, run->screen.GetDisplay(), services, *run->audio, *run->animations);
     const std::string defaultScene = game.install(world, services);
     const RunStart start = ResolveRun(options, world, input, defaultScene);
     if (start.status != 0) return start.status;
     world.LoadSceneNow(start.scene);
 
-    FrameLoop loop(options, screen, world, services, audio, input);
+    run->loop = std::make_unique<FrameLoop>(options, run->screen, world, services, *run->audio, input);
+#ifdef __EMSCRIPTEN__
+    // The page keeps running after main returns; the browser drives the frames.
+    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
+    return 0;
+#else
     FrameLoop::Step step = FrameLoop::Step::Continue;
-    while ((step = loop.Run()) == FrameLoop::Step::Continue) {
+    while ((step = run->loop->Run()) == FrameLoop::Step::Continue) {
     }
     if (step == FrameLoop::Step::Failed) return 1;
-    if (const auto size = screen.WindowedSize(); size && *size != windowSize) {
-        services.Preferences().SetInt(kWindowWidthKey, size->x);
-        services.Preferences().SetInt(kWindowHeightKey, size->y);
-    }
-    Trace::Close();
+    FinishRun(*run);
     return 0;
+#endif
 }
+
 
 }  // namespace eng

@@ -76,6 +76,13 @@ bool Repitch(Mix_Chunk& chunk, float pitch, const OutputFormat& output) {
     return true;
 }
 
+// The browser build runs on the page's one thread: there a clip is decoded when it is asked for.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDecodeOnThread = false;
+#else
+constexpr bool kDecodeOnThread = true;
+#endif
+
 // The thread that decodes clips, one at a time in the order asked (a hurried one first).
 // It runs while a device is open: the device starts it and stops it before closing.
 class Decoder {
@@ -89,6 +96,11 @@ public:
     void Queue(const std::shared_ptr<AudioClip::Data>& data, const OutputFormat& output) {
         std::lock_guard lock(m_mutex);
         if (data->queued || data->decoded.load(std::memory_order_acquire)) return;
+        if (!kDecodeOnThread) {
+            data->Decode(output);
+            m_done.push_back(data);
+            return;
+        }
         data->queued = true;
         m_output = output;
         m_waiting.push_back(data);

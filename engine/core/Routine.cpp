@@ -7,9 +7,9 @@
 
 namespace eng {
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
-    coro::coroutine_handle<> next = finished.promise().continuation;
-    return next ? next : coro::noop_coroutine();
+void Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
+    // The awaiting routine may destroy this frame as it resumes: nothing here touches it after.
+    if (coro::coroutine_handle<> next = finished.promise().continuation) next.resume();
 }
 
 void Routine::promise_type::unhandled_exception() {

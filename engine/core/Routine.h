@@ -10,14 +10,12 @@
 #include <coroutine>
 namespace eng::coro {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 }  // namespace eng::coro
 #else
 #include <experimental/coroutine>
 namespace eng::coro {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 }  // namespace eng::coro
 #endif
@@ -46,9 +44,12 @@ public:
     struct promise_type;
     using HandleType = coro::coroutine_handle<promise_type>;
 
+    // Resumes the awaiting routine, if any, from inside the finished one. Not by returning
+    // its handle: that symmetric transfer needs tail calls, which the browser build's
+    // WebAssembly lacks; the stack grows by one frame per level of nesting at most.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(HandleType finished) noexcept;
+        void await_suspend(HandleType finished) noexcept;
         void await_resume() noexcept {}
     };
 

@@ -7,6 +7,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace eng {
 namespace {
@@ -38,6 +41,14 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the files live in memory until the page copies them to its storage, all
+// changes in one transaction: that copy is what makes the rename last, and it never holds
+// half of a write. web/storage.js does it.
+void SyncFolder(const std::filesystem::path&) {
+    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+}
+#else
 // Flushes the folder entry so the rename itself survives a power loss. Best effort: some file
 // systems refuse fsync on a directory, which is not a failure of the write.
 void SyncFolder(const std::filesystem::path& folder) {
@@ -46,6 +57,7 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+#endif
 
 // The file `path` finally names: the path itself, or the end of the symbolic links it starts
 // (a relative target counts from its link's folder), so a file kept elsewhere through a link
