@@ -3,8 +3,8 @@
 #include "enemies/BehaviourOwner.h"
 #include "enemies/Boss.h"
 #include "enemies/TemplateField.h"
+#include "enemies/ThrowAim.h"
 #include "engine/core/World.h"
-#include "fighters/Arrow.h"
 
 void BossThrow::DeclareFields(eng::BehaviourFields& fields) {
     fields.Add("prefabsThrow", TemplateField::Reader(prefabsThrow));
@@ -23,14 +23,7 @@ void BossThrow::RefreshDamage(eng::Animator& animator) {
 void BossThrow::Launch(eng::Animator& animator, int k) {
     eng::Object* original = prefabsThrow.Get();
     if (!original) return;
-    if (isArrow) {
-        if (auto* arrow = original->GetComponent<Arrow>()) {
-            const float s = OwnerScaleX(animator);
-            const float extra = static_cast<float>(k);
-            arrow->forceAngle = arrowVertical ? glm::vec2(arrowFroce.x * s + s * extra, arrowFroce.y)
-                                              : glm::vec2(arrowFroce.x * s, arrowFroce.y + extra);
-        }
-    }
+    if (isArrow) AimVolleyArrow(*original, arrowFroce, OwnerScaleX(animator), k, arrowVertical);
     RefreshDamage(animator);
     if (Boss* boss = OwnerOf<Boss>(animator)) boss->StartRoutine(boss->Spawmer(timedelay, prefabsThrow));
 }
