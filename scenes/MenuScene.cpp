@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "enemies/BossBehaviours.h"
 #include "fighters/FighterBehaviours.h"
 #include "fighters/GameManagerTAM.h"
 #include "scenes/HudParts.h"
@@ -196,6 +197,7 @@ eng::Object* BuildPreview(eng::World& world, eng::Object& canvas, const JsonValu
     // figure the selected fighter's controller.
     WireAppearance(tam, BuildFighterFigure(world, *preview, files.Looks(), 0));
     RegisterFighterBehaviours();
+    RegisterBossBehaviours();  // the door state of the fighters' controllers ends a fight with one
     if (auto* library = world.GetService<eng::AnimationLibrary>())
         preview->AddComponent<eng::Animator>()->SetController(library->Controller("swordsman"));
     StandOn(*preview, *stand, look.Required<float>("figureHeight"));
