@@ -1,16 +1,24 @@
 #include "engine/platform/LinkOpener.h"
 
-#include <spawn.h>
 #include <strings.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <thread>
+#endif
 
 #include "engine/core/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace eng {
 namespace {
@@ -30,6 +38,13 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the link opens in a new tab that cannot reach back into the game's page.
+bool Launch(std::string, const std::string& link) {
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, link.c_str());
+    return true;
+}
+#else
 // The opener may keep running for as long as the browser it started, so its exit is
 // awaited on a thread of its own rather than on the frame loop.
 void ReapInBackground(pid_t child) {
@@ -39,6 +54,19 @@ void ReapInBackground(pid_t child) {
         }
     }).detach();
 }
+
+bool Launch(std::string program, const std::string& link) {
+    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Log::Warning("Cannot open link " + link + ": starting " + program + " failed: " + std::strerror(error));
+        return false;
+    }
+    ReapInBackground(child);
+    return true;
+}
+#endif
 
 }  // namespace
 
@@ -63,17 +91,7 @@ bool LinkOpener::Open(std::string_view url) const {
                      "\": only plain http and https links are opened");
         return false;
     }
-    std::string program = m_program;
-    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        Log::Warning("Cannot open link " + link + ": starting " + m_program + " failed: " +
-                     std::strerror(error));
-        return false;
-    }
-    ReapInBackground(child);
-    return true;
+    return Launch(m_program, link);
 }
 
 }  // namespace eng
