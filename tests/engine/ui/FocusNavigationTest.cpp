@@ -14,7 +14,7 @@ namespace {
 
 using Direction = eng::FocusNavigator::Direction;
 
-struct ButtonSpec {
+struct ButtonPlace {
     std::string name;
     glm::vec2 position;  // canvas units from the centre, y up
     glm::vec2 size{100.0f, 50.0f};
@@ -32,10 +32,10 @@ protected:
         panel->AddComponent<eng::FocusScope>()->modal = modal;
         return panel;
     }
-    eng::Button* Add(eng::Object* parent, const ButtonSpec& spec) {
-        auto* button = fixture.MakeImage(parent, spec.name, spec.position, spec.size)->GetObject().AddComponent<eng::Button>();
-        button->interactable = spec.interactable;
-        button->onClick.AddListener([this, name = spec.name] { clicked.push_back(name); });
+    eng::Button* Add(eng::Object* parent, const ButtonPlace& place) {
+        auto* button = fixture.MakeImage(parent, place.name, place.position, place.size)->GetObject().AddComponent<eng::Button>();
+        button->interactable = place.interactable;
+        button->onClick.AddListener([this, name = place.name] { clicked.push_back(name); });
         return button;
     }
     std::string FocusedName() {
@@ -59,14 +59,14 @@ protected:
 
 struct LayoutCase {
     std::string name;
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonPlace> buttons;
     std::string presses;  // U D L R
     std::string focused;  // after the presses
     std::string start;    // where the focus is put first; empty: where it starts by itself
 };
 
 TEST_F(UiFocus, ArrowsMoveToTheNearestButtonThatWay) {
-    const std::vector<ButtonSpec> grid = {{"r0c0", {-150, 100}}, {"r0c1", {0, 100}}, {"r0c2", {150, 100}},
+    const std::vector<ButtonPlace> grid = {{"r0c0", {-150, 100}}, {"r0c1", {0, 100}}, {"r0c2", {150, 100}},
                                           {"r1c0", {-150, 0}},   {"r1c1", {0, 0}},   {"r1c2", {150, 0}}};
     const std::vector<LayoutCase> cases = {
         {"the focus starts top left", grid, "", "r0c0"},
@@ -90,7 +90,7 @@ TEST_F(UiFocus, ArrowsMoveToTheNearestButtonThatWay) {
         canvas->SetActive(false);  // the last case's panel closes
         canvas = fixture.MakeCanvas();
         eng::Object* panel = Panel("panel");
-        for (const ButtonSpec& spec : c.buttons) Add(panel, spec);
+        for (const ButtonPlace& place : c.buttons) Add(panel, place);
         Frames();
         if (!c.start.empty()) ASSERT_TRUE(Focus().SetFocus(panel->FindChild(c.start)->GetComponent<eng::Button>()));
         for (char key : c.presses) Press(key);
