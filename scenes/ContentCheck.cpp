@@ -83,25 +83,29 @@ public:
         } catch (const eng::JsonError& error) {
             Add(error.what());
         }
-        for (const std::string& file : TemplateFiles()) CheckTemplate(file);
+        for (const CodeSound& sound : CodeSounds())
+            CheckSound(sound.name, std::string("code (") + sound.user + ")");
+        for (const std::string& file : TemplateFiles("Fighters")) CheckTemplate(file, true);
+        for (const std::string& file : TemplateFiles("Fighters/Projectiles")) CheckTemplate(file, false);
     }
 
     std::vector<std::string> Lines() const { return m_lines; }
 
 private:
-    std::vector<std::string> TemplateFiles() const {
+    std::vector<std::string> TemplateFiles(const std::string& under) const {
         std::vector<std::string> files;
-        const std::optional<std::filesystem::path> folder = m_resources.ResolvePath("Fighters");
+        const std::optional<std::filesystem::path> folder = m_resources.ResolvePath(under);
         std::error_code error;
         if (!folder || !std::filesystem::is_directory(*folder, error)) return files;
         for (const auto& entry : std::filesystem::directory_iterator(*folder, error))
             if (entry.is_regular_file() && entry.path().extension() == ".json")
-                files.push_back("Fighters/" + entry.path().filename().string());
+                files.push_back(under + "/" + entry.path().filename().string());
         std::sort(files.begin(), files.end());
         return files;
     }
 
-    void CheckTemplate(const std::string& file) {
+    // A projectile's controller (a spike's, say) runs no fighter code: only its states are checked.
+    void CheckTemplate(const std::string& file, bool fighter) {
         nlohmann::json data;
         try {
             const std::optional<std::string> text = m_resources.LoadText(file);
@@ -110,14 +114,23 @@ private:
             Add(file + ": not JSON");
             return;
         }
+        if (!data.is_object()) return;
+        for (const std::string& key : TemplateSoundKeys()) {
+            const auto sound = data.find(key);
+            if (sound != data.end() && sound->is_string()) CheckSound(sound->get<std::string>(), file + ": /" + key);
+        }
         const auto named = data.find("controller");
-        if (!data.is_object() || named == data.end() || !named->is_string()) return;  // not a fighter
+        if (named == data.end() || !named->is_string()) return;  // nothing animates it
         const std::string controllerFile = "anim/" + named->get<std::string>() + ".json";
         std::shared_ptr<const Controller> controller;
         try {
             controller = m_library.Controller(named->get<std::string>());
         } catch (const eng::JsonError& error) {
             Add(error.what());
+            return;
+        }
+        if (!fighter) {
+            CheckStates(*controller, controllerFile);
             return;
         }
         const std::string fighterClass = FighterClass(data);
@@ -311,6 +324,32 @@ const std::vector<std::pair<std::string, std::string>>& SoundFields() {
         {"AttackBehaviour", "attackclip"},
     };
     return fields;
+}
+
+const std::vector<CodeSound>& CodeSounds() {
+    static const std::vector<CodeSound> sounds = {
+        {"StartGame", "the next-wave button"},
+        {"DrinkPotion", "the potion button and potion pick-ups"},
+        {"CoinHit", "coin pick-ups and the effects volume slider"},
+        {"ScrollHit", "stat scroll pick-ups"},
+        {"AchiGold", "rewards, purchases and the lucky spin"},
+        {"LightLoop", "the menus' music, paused when a map level is chosen"},
+        // An ordinary hit draws one of the three.
+        {"SwordHit1", "an ordinary hit"},
+        {"SwordHit2", "an ordinary hit"},
+        {"SwordHit3", "an ordinary hit"},
+        {"SwordHitCrit", "a critical hit"},
+        {"PlayJump", "the jump state"},
+        {"PlayLand", "the jump state"},
+        {"PlayDash01", "the slide state"},
+        {"Explosion", "an explosion"},
+    };
+    return sounds;
+}
+
+const std::vector<std::string>& TemplateSoundKeys() {
+    static const std::vector<std::string> keys = {"sound"};
+    return keys;
 }
 
 std::vector<std::string> CheckContent(const eng::ResourceStore& resources, const TemplateExists& templateExists) {

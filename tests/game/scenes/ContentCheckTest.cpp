@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -57,16 +58,29 @@ nlohmann::json BossTemplate() {
         "rangeBoss": [{"distance": 2, "action": "swing"}, {"distance": 9, "action": "throw"}]})");
 }
 
+// The boss's sounds first, a spare one at /3 to rename, then every sound the code plays.
+nlohmann::json Sounds() {
+    nlohmann::json sounds = nlohmann::json::parse(R"([{"name": "SwordHit1", "file": "a.wav"},
+        {"name": "SwordHitCrit", "file": "a.wav"}, {"name": "BossRoar", "file": "a.wav"},
+        {"name": "Spare", "file": "a.wav"}, {"name": "AxeHit", "file": "a.wav"}])");
+    for (const CodeSound& sound : CodeSounds())
+        if (std::string(sound.name) != "SwordHit1" && std::string(sound.name) != "SwordHitCrit")
+            sounds.push_back({{"name", sound.name}, {"file", "a.wav"}});
+    return sounds;
+}
+
 struct Fixture {
     nlohmann::json controller = BossController();
     nlohmann::json fighter = BossTemplate();
-    nlohmann::json sounds = nlohmann::json::parse(R"([{"name": "SwordHit1", "file": "a.wav"},
-        {"name": "SwordHitCrit", "file": "a.wav"}, {"name": "BossRoar", "file": "a.wav"}])");
+    nlohmann::json shot = nlohmann::json::parse(R"({"kind": "Arrow", "sound": "AxeHit"})");
+    nlohmann::json sounds = Sounds();
 
     std::vector<std::string> Check() const {
         platform_test::TempDir dir;
-        for (const char* folder : {"anim", "Fighters", "Sounds"}) std::filesystem::create_directories(dir.Path() / folder);
+        for (const char* folder : {"anim", "Fighters/Projectiles", "Sounds"})
+            std::filesystem::create_directories(dir.Path() / folder);
         std::ofstream(dir.Path() / "anim" / "boss.json") << controller.dump();
+        std::ofstream(dir.Path() / "Fighters" / "Projectiles" / "Axe.json") << shot.dump();
         std::ofstream(dir.Path() / "Fighters" / "BossTest.json") << fighter.dump();
         std::ofstream(dir.Path() / "Fighters" / "roster.json") << R"({"templates": ["BossTest"]})";
         std::ofstream(dir.Path() / "Sounds" / "sounds.json") << sounds.dump();
@@ -81,7 +95,9 @@ TEST(ContentCheck, ASoundBossPasses) { EXPECT_EQ(Joined(Fixture().Check()), "");
 TEST(ContentCheck, EachFaultIsOneLineNamingTheFileAndThePlace) {
     const struct {
         const char* what;
-        const char* pointer;  // in the controller, or in the template when it starts with "fighter:"
+        // in the controller, or in the template ("fighter:"), the projectile ("shot:") or the
+        // sound list ("sounds:")
+        const char* pointer;
         const char* value;    // JSON text; null removes it
         const char* line;
     } cases[] = {
@@ -110,16 +126,28 @@ TEST(ContentCheck, EachFaultIsOneLineNamingTheFileAndThePlace) {
         {"a template that is not there", "/states/5/behaviours/0/fields/prefabsThrow", R"("Axxe")",
          "anim/boss.json: /states/5/behaviours/0/fields/prefabsThrow: no template named \"Axxe\""},
         {"a controller that is not there", "fighter:/controller", R"("bos")", "anim/bos.json: not found"},
+        {"a projectile's sound that is not there", "shot:/sound", R"("AxeHitt")",
+         "Fighters/Projectiles/Axe.json: /sound: no sound named \"AxeHitt\" in Sounds/sounds.json"},
+        {"a projectile's sound that plays another", "shot:/sound", R"("Hit")",
+         "Fighters/Projectiles/Axe.json: /sound: \"Hit\" plays \"SwordHit1\" (the first sound whose name contains "
+         "it); name a sound of its own"},
+        {"a sound the code plays is not there", "sounds:/5/name", R"("Jump")",
+         "code (the next-wave button): no sound named \"StartGame\" in Sounds/sounds.json"},
+        {"a sound the code plays resolves to one before it", "sounds:/3/name", R"("PlayLandSoft")",
+         "code (the jump state): \"PlayLand\" plays \"PlayLandSoft\" (the first sound whose name contains it); "
+         "name a sound of its own"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture fixture;
         std::string pointer = c.pointer;
         nlohmann::json* document = &fixture.controller;
-        if (pointer.rfind("fighter:", 0) == 0) {
-            document = &fixture.fighter;
-            pointer = pointer.substr(8);
-        }
+        for (const auto& [prefix, json] : {std::pair{"fighter:", &fixture.fighter}, std::pair{"shot:", &fixture.shot},
+                                          std::pair{"sounds:", &fixture.sounds}})
+            if (pointer.rfind(prefix, 0) == 0) {
+                document = json;
+                pointer = pointer.substr(std::string(prefix).size());
+            }
         (*document)[nlohmann::json::json_pointer(pointer)] = nlohmann::json::parse(c.value);
         EXPECT_EQ(Joined(fixture.Check()), std::string(c.line) + "\n");
     }
@@ -146,6 +174,63 @@ TEST(ContentCheck, TheCodeParameterTableHoldsEveryNameTheCodeSets) {
                     << entry.path().lexically_relative(source) << " sets \"" << (*it)[2] << "\": add it to CodeParameters()";
         }
     EXPECT_GT(files, 0) << "no sources under " << source;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The table of sounds the code plays must hold every name the code hands to the sound player:
+// a literal in the call, the stem of a name built in the call ("SwordHit" + digit), or the
+// default of the field the call passes (found in the file's own header).
+TEST(ContentCheck, TheCodeSoundTableHoldsEveryNameTheCodePlays) {
+    const std::filesystem::path source = std::filesystem::path(INKBLADE_SOURCE_ASSETS).parent_path();
+    std::set<std::string> known;
+    for (const CodeSound& sound : CodeSounds()) known.insert(sound.name);
+    const auto isStem = [&known](const std::string& stem) {
+        return std::any_of(known.begin(), known.end(), [&stem](const std::string& name) {
+            return name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0;
+        });
+    };
+    const std::regex call(R"(\b(Play|Pause|ControlVolum|DefaultValue|IsPlaying)\(([^;]*))");
+    const std::regex literal(R"re("([^"]*)"(\s*\+)?)re");
+    const std::regex field(R"(^\s*([A-Za-z_]\w*)\s*[,)])");
+    int files = 0;
+    int names = 0;
+    for (const char* folder : {"achievements", "autoplay", "core", "data", "enemies", "fighters", "scenes", "screens", "shop"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            const std::string code = FileText(entry.path());
+            if (code.find("data/GameManagerAudio.h") == std::string::npos) continue;  // plays no sound
+            ++files;
+            const std::string header = FileText(std::filesystem::path(entry.path()).replace_extension(".h"));
+            const auto where = entry.path().lexically_relative(source).string();
+            for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
+                const std::string arguments = (*it)[2];
+                for (std::sregex_iterator l(arguments.begin(), arguments.end(), literal); l != end; ++l) {
+                    ++names;
+                    const std::string name = (*l)[1];
+                    if ((*l)[2].matched)
+                        EXPECT_TRUE(isStem(name)) << where << " builds a sound name from \"" << name
+                                                  << "\": add every name it builds to CodeSounds()";
+                    else
+                        EXPECT_EQ(known.count(name), 1u) << where << " plays \"" << name << "\": add it to CodeSounds()";
+                }
+                std::smatch passed;
+                if (!std::regex_search(arguments, passed, field)) continue;
+                const std::regex initial("\\b" + passed[1].str() + R"re(\s*=\s*"([^"]*)")re");
+                std::smatch value;
+                if (!std::regex_search(header, value, initial)) continue;
+                ++names;
+                EXPECT_EQ(known.count(value[1]), 1u) << where << " plays the field " << passed[1] << ", whose default \""
+                                                      << value[1] << "\" is not in CodeSounds()";
+            }
+        }
+    EXPECT_GT(files, 0) << "no sources under " << source;
+    EXPECT_GT(names, 0) << "the scan found no sound names at all";
 }
 
 // The check over every packaged fighter, controller and sound, against the templates the
