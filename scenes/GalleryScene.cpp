@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kFirstBoss = 10;  // fighter numbers from here on are bosses
-// Past about 10 the figures' raster gets too coarse to draw their bodies.
+// Close enough to judge a face and a hat in one screenshot.
 constexpr float kViewHalfHeight = 10.0f;
 constexpr float kBossSlot = 3.8f;
 constexpr float kEnemySlot = 3.4f;

@@ -226,14 +226,19 @@ ArtRaster ArtCache::Get(SDL_Renderer* renderer, const std::string& path, float p
 ArtRaster ArtCache::Rasterise(SDL_Renderer* renderer, const Source& source, float scale) {
     ArtRaster raster;
     SDL_Surface* surface = source.png;
+    int drawnWidth = source.png ? source.png->w : 0;
     if (source.kind == Source::Kind::Svg) {
-        surface = RasteriseSvg(source, std::max(1, static_cast<int>(std::ceil(source.size.x * scale))));
+        drawnWidth = std::max(1, static_cast<int>(std::ceil(source.size.x * scale)));
+        surface = RasteriseSvg(source, drawnWidth);
         if (!surface) return raster;
     }
     raster.texture = SDL_CreateTextureFromSurface(renderer, surface);
     raster.width = surface->w;
     raster.height = surface->h;
-    raster.scale = source.size.x > 0.0f ? static_cast<float>(surface->w) / source.size.x : 1.0f;
+    // The picture is drawn at the width asked for; the surface can come out a column wider
+    // (the rasteriser rounds its float size up), and a scale read from that column would
+    // misplace every cell of an atlas, the more the smaller the raster.
+    raster.scale = source.size.x > 0.0f ? static_cast<float>(drawnWidth) / source.size.x : 1.0f;
     if (surface != source.png) SDL_FreeSurface(surface);
     if (!raster.texture) {
         Log::Warning(std::string("Art texture could not be made: ") + SDL_GetError());

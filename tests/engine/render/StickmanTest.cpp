@@ -160,6 +160,35 @@ TEST(StickmanDraw, QuadsPerFigureInkFigureAndOutsideTheView) {
     EXPECT_EQ(f.rig.system->LastFrame().quads, 0);
 }
 
+// Zoomed out, the figure's atlas is rasterised a few dozen pixels wide, where the rasteriser
+// can hand back a surface a column wider than asked. The figure must shrink with the view,
+// never drop out: its painted area follows the square of the zoom over a sweep of views that
+// meets such widths.
+TEST(StickmanDraw, AFigureSeenFromFarShrinksWithTheViewAndNeverVanishes) {
+    const auto painted = [](float halfHeight) {
+        RenderRig rig(1280, 720, halfHeight);
+        rig.camera->GetTransform().localPosition = {0.0f, 1.0f, -10.0f};
+        rig.camera->backgroundColor = Color::White();
+        eng::Object* object = rig.world->CreateObject("fighter");
+        auto* figure = object->AddComponent<Stickman>();
+        figure->SetSkeleton("Skeletons/enemy_sturdy.json");
+        figure->color = {0.8f, 0.7f, 0.1f, 1.0f};
+        object->GetTransform().localScale = {0.95f, 0.95f, 1.0f};
+        rig.Frame();
+        int count = 0;
+        for (int y = 0; y < rig.Height(); ++y)
+            for (int x = 0; x < rig.Width(); ++x) count += rig.Pixel(x, y).b < 200;
+        return count;
+    };
+    const float near = 8.0f;
+    const int close = painted(near);
+    ASSERT_GT(close, 1000);
+    for (float halfHeight = 10.0f; halfHeight <= 30.0f; halfHeight += 0.5f) {
+        const float expected = static_cast<float>(close) * (near / halfHeight) * (near / halfHeight);
+        EXPECT_GT(painted(halfHeight), 0.6f * expected) << "half-height " << halfHeight;
+    }
+}
+
 TEST(HumanoidSkeleton, StandsOnTheOriginAbout2UnitsTall) {
     FigureRig f;
     for (const char* foot : {"footFront", "footBack"}) {
