@@ -11,6 +11,8 @@ class Transform;
 
 // Flies out from the boss to an offset mirrored with its facing, spinning, and after `time`
 // seconds comes back; caught within reach of the boss it tells the boss ("throwback") and goes.
+// However its flight ends, "throwback" is left set only while the boss waits in its catch
+// state: a trigger left over from a late return would cut the boss's next catch short.
 class Boomerang : public eng::Cloneable<Boomerang> {
 public:
     static constexpr float kCatchDistance = 1.5f;
@@ -27,8 +29,12 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     eng::Routine Outbound();
     glm::vec2 Hand() const;
+    void Finish();
+
+    bool m_finished = false;
 };

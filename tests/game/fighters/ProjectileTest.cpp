@@ -291,6 +291,70 @@ TEST(ProjectileTest, ABoomerangFromABossFacingLeftFliesLeftAndComesBackToBeCaugh
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Catch"));
 }
 
+// A thrower that waits for its boomerang in "Wait", or has given up on it and stands in "Idle"
+// until "throw" sends it to wait for the next one.
+std::shared_ptr<const eng::AnimatorController> WaitingController() {
+    const eng::JsonDocument data = eng::JsonDocument::FromData(
+        nlohmann::json::parse(R"({"parameters": [{"name": "throwback", "type": "trigger"}, {"name": "throw", "type": "trigger"}],
+            "states": [{"name": "Wait", "transitions": [{"to": "Caught", "conditions": [["throwback", "If"]]}]},
+                       {"name": "Caught"},
+                       {"name": "Idle", "transitions": [{"to": "Wait", "conditions": [["throw", "If"]]}]}]})"),
+        "boss.json");
+    return eng::AnimatorController::FromJson(data.Root(), "boss", nullptr);
+}
+
+TEST(ProjectileTest, HoweverABoomerangEndsItsThrowerIsNeitherLeftWaitingNorCutShortLater) {
+    const struct {
+        const char* what;
+        const char* bossState;  // where the thrower is when the boomerang ends
+        bool removed;           // removed by something else before the catch
+        const char* then;       // the thrower's state afterwards (after "throw" from Idle)
+    } cases[] = {
+        {"caught while the thrower waits", "Wait", false, "Caught"},
+        {"caught after the thrower gave up: its next wait is a whole one", "Idle", false, "Wait"},
+        {"removed while the thrower waits: it goes on", "Wait", true, "Caught"},
+        {"removed after the thrower gave up", "Idle", true, "Wait"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectileStage stage;
+        eng::Object* boss = stage.world.CreateObject("Boss");
+        boss->SetTag("Boss");
+        boss->GetTransform().localPosition = {5.0f, 12.0f, 0.0f};
+        auto* animator = boss->AddComponent<eng::Animator>();
+        animator->SetController(WaitingController());
+        animator->Play(c.bossState);
+        eng::Object& boomerang = stage.Template("Boomerang");
+        const auto& config = *boomerang.GetComponent<Boomerang>();
+        eng::Ref<eng::Object> alive = stage.world.Spawn(boomerang, {5.0f, 13.0f, 0.0f});
+        stage.Frames(1);
+        if (c.removed)
+            stage.world.Destroy(alive.Get());
+        else
+            stage.Seconds(config.time + config.moveTarget.x / config.speedmov + 0.3f);
+        stage.Frames(1);
+        ASSERT_FALSE(alive);
+        if (std::string(c.bossState) == "Idle") {
+            EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+            animator->SetTrigger("throw");
+        }
+        stage.Frames(2);
+        EXPECT_EQ(std::string(animator->GetCurrentAnimatorStateInfo().name), c.then);
+    }
+}
+
+TEST(ProjectileTest, ABoomerangWhoseThrowerIsGoneRemovesItself) {
+    ProjectileStage stage;
+    eng::Object* boss = stage.world.CreateObject("Boss");
+    boss->SetTag("Boss");
+    boss->AddComponent<eng::Animator>()->SetController(WaitingController());
+    eng::Ref<eng::Object> alive = stage.world.Spawn(stage.Template("Boomerang"), {0.0f, 1.0f, 0.0f});
+    stage.Frames(1);
+    stage.world.Destroy(boss);
+    stage.Frames(2);
+    EXPECT_FALSE(alive);
+}
+
 TEST(ProjectileTest, ARisingSpikeComesUpBesideThePlayerOnTheThrowersSideLeaningIn) {
     struct Case {
         float throwerOffset;  // the thrower's x from the player's
