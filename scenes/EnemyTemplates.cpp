@@ -16,6 +16,7 @@
 #include "fighters/FighterBehaviours.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/FighterParts.h"
+#include "scenes/HudParts.h"
 #include "scenes/StageBuild.h"
 #include "scenes/StageParts.h"
 
@@ -173,6 +174,7 @@ eng::Object* BuildFighterTemplate(eng::World& world, const std::string& name, co
     fighter->CalculatorStat();
     fighter->health = fighter->maxHealth;
     root->AddComponent<AutoHideHP>();
+    AddHealthBar(world, *root, *fighter, refs);
     SetController(world, *root, file);
     document.CheckAllRead();
     return root;

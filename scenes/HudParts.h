@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
+
 #include "engine/platform/JsonReader.h"
 
+class BarScript;
+class Characters;
 class GameManagerUI;
 class GameMasterUI;
+struct OverheadBarLook;
 struct StageRefs;
 
 namespace eng {
@@ -21,6 +26,15 @@ GameMasterUI* BuildMasterUI(eng::World& world);
 // door buttons, the combo display and the banner strip.
 void BuildHudTop(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud,
                  StageRefs& refs);
+// A fill bar with a trailing fill and its numbers, as the player's health and mana show.
+BarScript* BuildBar(eng::World& world, eng::Object& canvas, const std::string& name, const eng::JsonValue& look);
+// The boss's health bar, top centre, shown while a boss lives (refs.bossBar).
+void BuildBossBar(eng::World& world, eng::Object& canvas, const eng::JsonValue& look, StageRefs& refs);
+// The look of the small bar over an enemy ("bars"/"enemy" of the HUD layout).
+OverheadBarLook ReadOverheadBarLook(const eng::JsonValue& look);
+// Gives an enemy template its overhead health bar, shown for a while after each hit; a boss
+// template is bound to the HUD's boss bar instead. Without a HUD (a bare scene) neither.
+void AddHealthBar(eng::World& world, eng::Object& root, Characters& fighter, const StageRefs& refs);
 // The stick bottom-left and the five action buttons bottom-right.
 void BuildHudControls(eng::World& world, eng::Object& canvas, const eng::JsonValue& layout, GameManagerUI& hud,
                       StageRefs& refs);

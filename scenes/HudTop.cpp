@@ -13,19 +13,6 @@
 
 using eng::JsonValue;
 
-namespace {
-
-eng::Image* MakeFillImage(eng::World& world, const std::string& name, eng::Object* parent, eng::Color color, float radius) {
-    eng::Object* object = MakeFill(world, name, parent);
-    auto* image = object->AddComponent<eng::Image>();
-    image->type = eng::Image::Type::Filled;
-    image->fillMethod = eng::Image::FillMethod::Horizontal;
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = false;
-    return image;
-}
-
 BarScript* BuildBar(eng::World& world, eng::Object& canvas, const std::string& name, const JsonValue& look) {
     const float radius = look.Optional("radius", 12.0f);
     eng::Image* back = MakePanel(world, name, &canvas, ReadPlace(look.Required("place")),
@@ -48,6 +35,8 @@ BarScript* BuildBar(eng::World& world, eng::Object& canvas, const std::string& n
     bar->lerpSpeed = look.Optional("lerpSpeed", 5.0f);
     return bar;
 }
+
+namespace {
 
 eng::Text* BuildCounter(eng::World& world, eng::Object& parent, const std::string& name, const JsonValue& look,
                         const JsonValue& shared) {
@@ -76,6 +65,8 @@ void BuildHudTop(eng::World& world, eng::Object& canvas, const JsonValue& layout
     const JsonValue bars = layout.Required("bars");
     refs.hpBar = BuildBar(world, canvas, "HealthBar", bars.Required("hp"));
     refs.mpBar = BuildBar(world, canvas, "ManaBar", bars.Required("mp"));
+    BuildBossBar(world, canvas, bars.Required("boss"), refs);
+    refs.enemyBar = ReadOverheadBarLook(bars.Required("enemy"));
 
     const JsonValue counters = layout.Required("counters");
     hud.scoreText = BuildCounter(world, canvas, "Score", counters.Required("score"), counters);

@@ -72,6 +72,18 @@ eng::Image* MakePanel(eng::World& world, const std::string& name, eng::Object* p
     return image;
 }
 
+eng::Image* MakeFillImage(eng::World& world, const std::string& name, eng::Object* parent, eng::Color color,
+                          float radius) {
+    eng::Object* object = MakeFill(world, name, parent);
+    auto* image = object->AddComponent<eng::Image>();
+    image->type = eng::Image::Type::Filled;
+    image->fillMethod = eng::Image::FillMethod::Horizontal;
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = false;
+    return image;
+}
+
 eng::Image* MakeIcon(eng::World& world, const std::string& name, eng::Object* parent, const UiPlace& place,
                      const std::string& art, eng::Color color) {
     auto* image = MakeRect(world, name, parent, place)->AddComponent<eng::Image>();

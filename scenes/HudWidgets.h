@@ -54,6 +54,9 @@ eng::Object* MakeFill(eng::World& world, const std::string& name, eng::Object* p
 // A rounded panel; a radius of half the smaller side makes a circle.
 eng::Image* MakePanel(eng::World& world, const std::string& name, eng::Object* parent, const UiPlace& place,
                       eng::Color color, float radius);
+// A horizontal fill that fills its parent, for bars.
+eng::Image* MakeFillImage(eng::World& world, const std::string& name, eng::Object* parent, eng::Color color,
+                          float radius);
 eng::Image* MakeIcon(eng::World& world, const std::string& name, eng::Object* parent, const UiPlace& place,
                      const std::string& art, eng::Color color = eng::Color::White());
 eng::Text* MakeLabel(eng::World& world, const std::string& name, eng::Object* parent, const UiPlace& place,

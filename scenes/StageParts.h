@@ -3,7 +3,24 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+
 class BarScript;
+
+// The small health bar over an enemy, in world units.
+struct OverheadBarLook {
+    bool used = false;  // false where no HUD was built: the enemies go without
+    glm::vec2 size{1.2f, 0.16f};
+    float ink = 0.035f;      // the ink frame around the fill
+    float above = 0.35f;     // from the top of the figure to the bar's centre
+    float showFor = 3.0f;    // seconds after each hit
+    eng::Color back = eng::Color::Black();
+    eng::Color fill = eng::Color::White();
+    eng::Color trail = eng::Color::White();
+    eng::Color low = eng::Color::White();
+};
 
 namespace eng {
 class Object;
@@ -20,6 +37,8 @@ struct StageRefs {
     eng::Object* joystick = nullptr;       // the on-screen stick's base, carrying the Joystick
     BarScript* hpBar = nullptr;            // the player's health bar, top left
     BarScript* mpBar = nullptr;            // the player's mana bar, under it
+    BarScript* bossBar = nullptr;          // the boss's health bar, top centre
+    OverheadBarLook enemyBar;              // the bar over a hit enemy
 
     // ---- filled by BuildPlayerTemplates (scenes/PlayerTemplates.cpp)
     eng::Object* swordsmanTemplate = nullptr;
