@@ -92,8 +92,8 @@ protected:
 // language: the in-fight widgets all at once, and each panel's contents.
 TEST_F(HudLayout, WidgetsStayApartOnScreenAndTextsInTheirBoxes) {
     const std::vector<std::string> fight = {
-        "HealthBar", "ManaBar", "Score", "Gold", "Kills", "Pause", "NextWave", "Door", "Combo", "Controls/Stick",
-        "Controls/Attack", "Controls/Jump", "Controls/Slide", "Controls/Skill", "Controls/Potion"};
+        "HealthBar", "ManaBar", "BossHealth/BossBar", "Score", "Gold", "Kills", "Pause", "NextWave", "Door", "Combo",
+        "Controls/Stick", "Controls/Attack", "Controls/Jump", "Controls/Slide", "Controls/Skill", "Controls/Potion"};
     const std::vector<std::string> paused = {"StatPanel/Card/Title", "StatPanel/Card/Subtitle", "StatPanel/Card/STR",
                                              "StatPanel/Card/AGI", "StatPanel/Card/VIT", "StatPanel/Card/ENG",
                                              "StatPanel/Card/Resume", "StatPanel/Card/Menu"};
