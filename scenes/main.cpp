@@ -1,5 +1,12 @@
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+#endif
 
 #include "data/PlayInfoCodec.h"
 #include "engine/app/Application.h"
@@ -11,25 +18,48 @@
 
 namespace {
 
-// Prints the player record of a save file, one name=value line per field.
-int DumpSave(const std::string& file) {
+// The player record of a save file as name=value lines, or the reason it cannot be read.
+std::optional<std::vector<std::string>> ReadSaveLines(const std::string& file, std::string& error) {
     eng::ReadFailure failure;
     const auto bytes = eng::ReadWholeFile(file, &failure, kMaxSaveFileBytes);
     if (!bytes) {
-        std::fprintf(stderr, "inkblade: %s: %s\n", file.c_str(), failure.reason.c_str());
-        return 1;
+        error = file + ": " + failure.reason;
+        return std::nullopt;
     }
     std::string reason;
     const std::optional<PlayInfo> record = DecodePlayInfo(*bytes, &reason);
     if (!record) {
-        std::fprintf(stderr, "inkblade: %s: not a save file: %s\n", file.c_str(), reason.c_str());
+        error = file + ": not a save file: " + reason;
+        return std::nullopt;
+    }
+    return DumpPlayInfo(*record);
+}
+
+// Prints the player record of a save file, one name=value line per field.
+int DumpSave(const std::string& file) {
+    std::string error;
+    const auto lines = ReadSaveLines(file, error);
+    if (!lines) {
+        std::fprintf(stderr, "inkblade: %s\n", error.c_str());
         return 1;
     }
-    for (const std::string& line : DumpPlayInfo(*record)) std::printf("%s\n", line.c_str());
+    for (const std::string& line : *lines) std::printf("%s\n", line.c_str());
     return 0;
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's test hook for the save: the record of `file` as {"record": [name=value lines]},
+// or {"error": reason}. The browser tests read it; nothing in the game does.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* inkblade_save(const char* file) {
+    static std::string text;
+    std::string error;
+    const auto lines = ReadSaveLines(file ? file : "", error);
+    text = lines ? nlohmann::json{{"record", *lines}}.dump() : nlohmann::json{{"error", error}}.dump();
+    return text.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     eng::GameDefinition game;

@@ -17,6 +17,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/app/BrowserTestHook.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Screenshot.h"
@@ -308,6 +309,8 @@ public:
         return Step::Continue;
     }
 
+    long FramesRun() const { return m_framesRun; }
+
 private:
     // Handles the host's own keys and passes every event on; false when the player quits.
     bool PollEvents(bool& screenshotNow) {
@@ -386,7 +389,10 @@ void FinishRun(Run& run) {
 // The browser calls this once per animation frame; the run lives as long as the page.
 void BrowserFrame(void* context) {
     Run& run = *static_cast<Run*>(context);
-    if (run.loop->Run() != FrameLoop::Step::Continue) {
+    const double start = emscripten_get_now();
+    const FrameLoop::Step step = run.loop->Run();
+    NoteBrowserFrameWork(emscripten_get_now() - start);
+    if (step != FrameLoop::Step::Continue) {
         FinishRun(run);
         emscripten_cancel_main_loop();
     }
@@ -442,6 +448,8 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
 
     run->loop = std::make_unique<FrameLoop>(options, run->screen, world, services, *run->audio, input);
 #ifdef __EMSCRIPTEN__
+    ShowToBrowserTests({run->world.get(), &run->screen.GetDisplay(),
+                        [&loop = *run->loop] { return loop.FramesRun(); }, services.Paths().DataDir()});
     // The page keeps running after main returns; the browser drives the frames.
     emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
     return 0;
