@@ -48,6 +48,7 @@ bool AutoPlayer::Due(double& readyAt, double wait) {
 }
 
 void AutoPlayer::Decide(const BotSight& sight) {
+    if (m_menu.Act(GetWorld(), sight, m_hands, m_random)) return;
     if (sight.restartButton) {
         PressButton(sight.restartButton);
         return;

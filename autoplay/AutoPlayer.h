@@ -4,6 +4,7 @@
 
 #include "autoplay/BotHands.h"
 #include "autoplay/BotSight.h"
+#include "autoplay/MenuBot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 
@@ -47,6 +48,7 @@ private:
     bool Due(double& readyAt, double wait);
 
     BotHands m_hands;
+    MenuBot m_menu;  // the round between two fights
     eng::Random m_random;
     double m_clock = 0.0;  // the bot's own seconds, unscaled: slow motion does not slow a hand
     float m_frameSeconds = 1.0f / 60.0f;

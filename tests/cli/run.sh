@@ -94,6 +94,17 @@ if ! cmp -s "$work/bot1.jsonl" "$work/bot2.jsonl" || ! grep -q '"name":"NextWave
     echo "FAIL the bot's replayed run differs, or the bot never started a wave, steered and felled an enemy"
     diff "$work/bot1.jsonl" "$work/bot2.jsonl" | head -5; failures=$((failures + 1))
 fi
+# From the menu the bot plays the round between the fights through the input too: the free
+# spin, a purchase from the spin's gold, then start and the first level.
+check "menu autoplay recorded" 0 -1 -- "$game" --headless --autoplay --scene Menu --seed 11 --frames 1500 \
+    --record "$work/menu.input" --trace "$work/menu1.jsonl" --data-dir "$work/M1" --config-dir "$work/MC1"
+check "menu autoplay replayed" 0 -1 -- "$game" --headless --replay "$work/menu.input" --trace "$work/menu2.jsonl" \
+    --data-dir "$work/M2" --config-dir "$work/MC2"
+if ! cmp -s "$work/menu1.jsonl" "$work/menu2.jsonl" || ! grep -q '"event":"chest_spun"' "$work/menu1.jsonl" \
+    || ! grep -q '"event":"item_bought"' "$work/menu1.jsonl" || ! grep -q '"scene":"Main"' "$work/menu1.jsonl"; then
+    echo "FAIL the menu bot's replayed run differs, or it never spun, bought and went to the stage"
+    diff "$work/menu1.jsonl" "$work/menu2.jsonl" | head -5; failures=$((failures + 1))
+fi
 check "screenshot at the end of a replay" 0 -1 -- "$game" --headless --scene Sandbox \
     --replay "$here/../fixtures/sandbox-run.input" --screenshot "$work/end.png" --data-dir "$work/R4" --config-dir "$work/RC4"
 [[ -s "$work/end.png" ]] || { echo "FAIL no screenshot when the replay ends the run"; failures=$((failures + 1)); }

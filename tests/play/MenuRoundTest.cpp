@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/PlayInfoCodec.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/app/EngineSystems.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Display.h"
+#include "scenes/GameScenes.h"
+#include "scenes/InputBindings.h"
+#include "tests/game/GameTestWorld.h"
+
+namespace {
+
+// A seed on which the bot clears map levels 0 and 1 in well under the budget (two deaths on
+// level 1 as tuned today). The stage's balance moves what a seed does: when this one stops
+// clearing both levels, pick another that does (tools/balance.sh shows how a seed fares).
+constexpr std::uint32_t kSeed = 11;
+constexpr int kMaxFrames = 60 * 60 * 15;  // fifteen minutes of play; the seed needs eight
+
+// The save as --dump-save prints it: name=value, one field a line.
+std::map<std::string, std::string> DumpedSave(const std::filesystem::path& file) {
+    std::map<std::string, std::string> fields;
+    const auto bytes = eng::ReadWholeFile(file, nullptr, kMaxSaveFileBytes);
+    if (!bytes) return fields;
+    const std::optional<PlayInfo> record = DecodePlayInfo(*bytes, nullptr);
+    if (!record) return fields;
+    for (const std::string& line : DumpPlayInfo(*record)) {
+        const std::size_t eq = line.find('=');
+        fields.emplace(line.substr(0, eq), line.substr(eq + 1));  // the first of a repeated name (gold) is the record's
+    }
+    return fields;
+}
+
+// The gold the trace says came in and went out.
+struct Ledger {
+    int earned = 0;
+    int spent = 0;
+};
+
+Ledger GoldOf(const std::vector<nlohmann::json>& trace) {
+    Ledger ledger;
+    for (const nlohmann::json& line : trace) {
+        const std::string event = line["event"];
+        if (event == "pickup_collected" && line["type"] == 0) {
+            const std::string text = line["text"];  // "+1 Gold"
+            ledger.earned += std::stoi(text.substr(1));
+        } else if (event == "achievement_claimed") {
+            ledger.earned += line["gold"].get<int>();
+        } else if (event == "chest_spun") {
+            ledger.earned += line["gold"].get<int>();
+            ledger.spent += line["price"].get<int>();
+        } else if (event == "fighter_trained") {
+            ledger.spent += line["price"].get<int>();
+        } else if (event == "item_bought" && line["currency"] == "gold") {
+            ledger.spent += line["price"].get<int>();
+        }
+    }
+    return ledger;
+}
+
+int Count(const std::vector<nlohmann::json>& trace, const std::string& event) {
+    int count = 0;
+    for (const nlohmann::json& line : trace) count += line["event"] == event;
+    return count;
+}
+
+// From the main menu with --autoplay: the bot's round in the menu, a level, back to the menu,
+// and again; played until the stage opens on the third level, when both rounds are over and
+// saved. The save then holds what the trace tells.
+TEST(MenuRound, TheBotClearsTwoLevelsAndTheSaveHoldsWhatItEarnedAndSpent) {
+    eng::Trace::SetFrame(0);
+    game_test::GameTestWorld t;  // the local clock stands still: the free spin comes once
+    eng::Display display;
+    display.headless = true;
+    display.drawThisFrame = false;
+    t.world.SetService<eng::Display>(&display);
+    eng::AnimationLibrary animations(t.Services().Resources());
+    t.world.SetService<eng::AnimationLibrary>(&animations);
+    eng::InstallEngineSystems(t.world, t.Services().Resources());
+    InstallInputBindings(t.world, t.Services());
+    t.world.GetRandom().Seed(kSeed);
+    t.Services().SetAutoplay(true);
+    t.world.LoadSceneNow(RegisterGameScenes(t.world, t.Services().Resources()));
+    ASSERT_EQ(t.world.ActiveSceneName(), "Menu");
+
+    int doors = 0;
+    bool thirdLevel = false;
+    std::size_t seen = 0;
+    for (int frame = 0; frame < kMaxFrames && !thirdLevel; ++frame) {
+        t.Frames(1);
+        for (; seen < t.trace.size(); ++seen) {
+            const nlohmann::json& line = t.trace[seen];
+            if (line["event"] == "door_taken" && line["newest"] == true) ++doors;
+            if (line["event"] == "scene_loaded" && line["scene"] == "Main" && doors == 2) thirdLevel = true;
+        }
+    }
+    ASSERT_TRUE(thirdLevel) << doors << " levels cleared in " << kMaxFrames << " frames, " << Count(t.trace, "status_changed")
+                            << " status changes; pick another seed if the balance moved";
+
+    // Each round between the fights did its chores: the free spin (once: the clock stands),
+    // a claim, training, a purchase; and the bot went back to the menu after each level.
+    EXPECT_EQ(Count(t.trace, "chest_spun"), 1);
+    EXPECT_GE(Count(t.trace, "achievement_claimed"), 2);
+    EXPECT_EQ(Count(t.trace, "fighter_trained"), 2) << "one level per map level cleared";
+    EXPECT_GE(Count(t.trace, "item_bought"), 1);
+
+    std::map<std::string, std::string> save = DumpedSave(t.DataDir() / "kzyumy0u");
+    ASSERT_FALSE(save.empty()) << "no readable save";
+    EXPECT_EQ(save["levelMap"], "2");
+    EXPECT_EQ(save["level"], "3") << "trained to the newest level's number";
+    const Ledger gold = GoldOf(t.trace);
+    EXPECT_EQ(std::stoi(save["gold"]), gold.earned - gold.spent) << "earned " << gold.earned << ", spent " << gold.spent;
+    const std::map<std::string, std::string> masks = {{"hat", "hatAva"}, {"weapon", "weaponAva"}, {"glove", "glowAva"}};
+    for (const nlohmann::json& bought : t.Events("item_bought")) {
+        const std::string kind = bought["kind"];
+        const int index = bought["index"];
+        EXPECT_EQ(std::stoll(save[masks.at(kind)]) >> index & 1, 1) << kind << " " << index << " bought but not owned";
+    }
+}
+
+}  // namespace
