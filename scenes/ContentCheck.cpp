@@ -85,14 +85,25 @@ public:
         }
         for (const CodeSound& sound : CodeSounds())
             CheckSound(sound.name, std::string("code (") + sound.user + ")");
-        for (const std::string& file : TemplateFiles("Fighters")) CheckTemplate(file, true);
-        for (const std::string& file : TemplateFiles("Fighters/Projectiles")) CheckTemplate(file, false);
+        for (const std::string& file : JsonFiles("Fighters")) CheckTemplate(file, true);
+        for (const std::string& file : JsonFiles("Fighters/Projectiles")) CheckTemplate(file, false);
+        // The controllers no template names (the camera's, the menus' and the HUD's) play
+        // sounds by name as well.
+        for (const std::string& file : JsonFiles("anim")) {
+            if (m_checkedControllers.count(file)) continue;
+            const std::string name = std::filesystem::path(file).stem().string();
+            try {
+                CheckStates(*m_library.Controller(name), file);
+            } catch (const eng::JsonError& error) {
+                Add(error.what());
+            }
+        }
     }
 
     std::vector<std::string> Lines() const { return m_lines; }
 
 private:
-    std::vector<std::string> TemplateFiles(const std::string& under) const {
+    std::vector<std::string> JsonFiles(const std::string& under) const {
         std::vector<std::string> files;
         const std::optional<std::filesystem::path> folder = m_resources.ResolvePath(under);
         std::error_code error;
@@ -220,6 +231,7 @@ private:
     }
 
     void CheckStates(const Controller& controller, const std::string& controllerFile) {
+        if (!m_checkedControllers.insert(controllerFile).second) return;
         const auto& states = controller.States();
         for (std::size_t s = 0; s < states.size(); ++s) {
             const std::string where = controllerFile + ": /states/" + std::to_string(s);
@@ -286,6 +298,7 @@ private:
     const TemplateExists& m_templateExists;
     std::vector<std::string> m_sounds;
     std::vector<std::string> m_lines;
+    std::set<std::string> m_checkedControllers;
 };
 
 }  // namespace

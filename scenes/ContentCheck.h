@@ -45,9 +45,9 @@ const std::vector<std::string>& TemplateSoundKeys();
 // - every range-table action of a boss leads, on every path, to a state carrying BeResetBool
 //   (or the boss never starts its next action), and every state on the way can be left;
 // - a state carrying BeWellCome always ends (or the game stays in Watching);
-// - every sound a behaviour field, a template file or the code names is in the list and is
-//   the sound a request for it plays (the registry plays the first sound whose name contains
-//   the request);
+// - every sound a behaviour field (of any controller under anim/, named by a template or
+//   not), a template file or the code names is in the list and is the sound a request for it
+//   plays (the registry plays the first sound whose name contains the request);
 // - every template a behaviour field names exists.
 // Returns one line per fault, each naming the file and the JSON pointer; empty when clean.
 // A controller or template file that cannot be read is one such line too.

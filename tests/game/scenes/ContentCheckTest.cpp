@@ -73,6 +73,9 @@ struct Fixture {
     nlohmann::json controller = BossController();
     nlohmann::json fighter = BossTemplate();
     nlohmann::json shot = nlohmann::json::parse(R"({"kind": "Arrow", "sound": "AxeHit"})");
+    // A controller no template names, as the menus' are.
+    nlohmann::json menu = nlohmann::json::parse(R"({"states": [{"name": "Open",
+        "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "BossRoar"}}]}]})");
     nlohmann::json sounds = Sounds();
 
     std::vector<std::string> Check() const {
@@ -81,6 +84,7 @@ struct Fixture {
             std::filesystem::create_directories(dir.Path() / folder);
         std::ofstream(dir.Path() / "anim" / "boss.json") << controller.dump();
         std::ofstream(dir.Path() / "Fighters" / "Projectiles" / "Axe.json") << shot.dump();
+        std::ofstream(dir.Path() / "anim" / "ui_menu.json") << menu.dump();
         std::ofstream(dir.Path() / "Fighters" / "BossTest.json") << fighter.dump();
         std::ofstream(dir.Path() / "Fighters" / "roster.json") << R"({"templates": ["BossTest"]})";
         std::ofstream(dir.Path() / "Sounds" / "sounds.json") << sounds.dump();
@@ -95,8 +99,8 @@ TEST(ContentCheck, ASoundBossPasses) { EXPECT_EQ(Joined(Fixture().Check()), "");
 TEST(ContentCheck, EachFaultIsOneLineNamingTheFileAndThePlace) {
     const struct {
         const char* what;
-        // in the controller, or in the template ("fighter:"), the projectile ("shot:") or the
-        // sound list ("sounds:")
+        // in the controller, or in the template ("fighter:"), the projectile ("shot:"), the
+        // menu's controller ("menu:") or the sound list ("sounds:")
         const char* pointer;
         const char* value;    // JSON text; null removes it
         const char* line;
@@ -131,6 +135,9 @@ TEST(ContentCheck, EachFaultIsOneLineNamingTheFileAndThePlace) {
         {"a projectile's sound that plays another", "shot:/sound", R"("Hit")",
          "Fighters/Projectiles/Axe.json: /sound: \"Hit\" plays \"SwordHit1\" (the first sound whose name contains "
          "it); name a sound of its own"},
+        {"a sound in a controller no template names", "menu:/states/0/behaviours/0/fields/namePlay", R"("BossRoa")",
+         "anim/ui_menu.json: /states/0/behaviours/0/fields/namePlay: \"BossRoa\" plays \"BossRoar\" (the first sound "
+         "whose name contains it); name a sound of its own"},
         {"a sound the code plays is not there", "sounds:/5/name", R"("Jump")",
          "code (the next-wave button): no sound named \"StartGame\" in Sounds/sounds.json"},
         {"a sound the code plays resolves to one before it", "sounds:/3/name", R"("PlayLandSoft")",
@@ -143,7 +150,7 @@ TEST(ContentCheck, EachFaultIsOneLineNamingTheFileAndThePlace) {
         std::string pointer = c.pointer;
         nlohmann::json* document = &fixture.controller;
         for (const auto& [prefix, json] : {std::pair{"fighter:", &fixture.fighter}, std::pair{"shot:", &fixture.shot},
-                                          std::pair{"sounds:", &fixture.sounds}})
+                                          std::pair{"menu:", &fixture.menu}, std::pair{"sounds:", &fixture.sounds}})
             if (pointer.rfind(prefix, 0) == 0) {
                 document = json;
                 pointer = pointer.substr(std::string(prefix).size());
