@@ -1,5 +1,6 @@
 #include "data/GameManagerLanguage.h"
 
+#include "data/LabelTexts.h"
 #include "data/LanguageTexts.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -26,6 +27,7 @@ void GameManagerLanguage::LanguageLoad() {
     std::string code;
     if (eng::AppServices* services = GetWorld().GetService<eng::AppServices>())
         code = services->Preferences().GetString(kLanguageKey);
+    m_code = code;
     textFont = code == "VN" ? VNFont : code == "RU" ? RUFont : ENFont;
     const LanguageTexts& column = LanguageColumn(code);
     for (std::size_t i = 0; i < LanguageTextCount; ++i) *Fields(static_cast<int>(i)) = std::string(column[i]);
@@ -45,4 +47,19 @@ std::string* GameManagerLanguage::Fields(int index) {
 
 const std::string* GameManagerLanguage::TextOf(int typeText) const {
     return const_cast<GameManagerLanguage*>(this)->Fields(typeText);
+}
+
+std::string GameManagerLanguage::Label(std::string_view key) const {
+    const LabelText* label = FindLabel(key);
+    return std::string(label ? LabelIn(*label, m_code) : key);
+}
+
+std::string GameManagerLanguage::Localised(std::string_view key) {
+    if (const GameManagerLanguage* language = Instance()) return language->Label(key);
+    const LabelText* label = FindLabel(key);
+    return std::string(label ? label->en : key);
+}
+
+std::string GameManagerLanguage::Shown(std::string_view text) {
+    return IsLabelKey(text) ? Localised(text.substr(1)) : std::string(text);
 }

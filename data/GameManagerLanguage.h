@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
@@ -42,8 +43,16 @@ public:
 
     // The text field of a label kind (0 to 18), or null for any other value.
     const std::string* TextOf(int typeText) const;
+    // One of our own labels (data/LabelTexts) in the loaded language; an unknown key shows
+    // as itself, so a missing label is seen on screen rather than left blank.
+    std::string Label(std::string_view key) const;
+    // The same through the instance; English while there is none.
+    static std::string Localised(std::string_view key);
+    // A text as the player sees it: "@KEY" is the label KEY, any other text stays as it is.
+    static std::string Shown(std::string_view text);
 
 private:
     std::string* Fields(int index);
+    std::string m_code;  // the code LanguageLoad last read
     static eng::InstanceSlot<GameManagerLanguage> instance;
 };

@@ -8,8 +8,12 @@ void UIText::Start() { Apply(); }
 
 void UIText::Apply() {
     GameManagerLanguage* language = GameManagerLanguage::Instance();
-    eng::Text* label = GetObject().GetComponent<eng::Text>();
-    if (!language || !label) return;
-    if (!language->textFont.empty()) label->font = language->textFont;
-    if (const std::string* text = language->TextOf(static_cast<int>(yourText))) label->text = *text;
+    eng::Text* widget = GetObject().GetComponent<eng::Text>();
+    if (!language || !widget) return;
+    if (!label.empty()) {
+        widget->text = language->Label(label);
+        return;
+    }
+    if (!language->textFont.empty()) widget->font = language->textFont;
+    if (const std::string* text = language->TextOf(static_cast<int>(yourText))) widget->text = *text;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 
 // A label that takes its font and text from the language manager when it first runs.
@@ -12,6 +14,9 @@ public:
     };
 
     TypeText yourText = TypeText::TEXT_READY;
+    // One of our own labels (data/LabelTexts) instead of a label kind, when not empty. It
+    // keeps the font its screen gave it: both game fonts cover the three scripts.
+    std::string label;
 
     void Start() override;
     // Takes the manager's font and text now: when the label first runs, and again when the

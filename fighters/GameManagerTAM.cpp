@@ -38,7 +38,7 @@ void GameManagerTAM::Start() {
     ChangeColor(data->GetEquip(8));
     if (const CreateItems* hat = Entry(data->itemHats, data->GetEquip(0)); hat && partHAT) partHAT->sprite = hat->image;
 
-    const bool spearman = data->GetEquip(9) == 1;
+    const bool spearman = figureType >= 0 ? figureType == 1 : data->GetEquip(9) == 1;
     if (partWEA) partWEA->SetActive(!spearman);
     if (partSpear) partSpear->SetActive(spearman);
     eng::Object* shown = spearman ? partSpear.Get() : partWEA.Get();

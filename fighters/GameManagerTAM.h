@@ -33,6 +33,10 @@ public:
     std::vector<eng::Ref<eng::Stickman>> skinColor;
     float cntAchivement = 0.0f;  // completed achievements, counted by the achievement screen
     int colorIndex = 0;          // the colour shown last, which may only be a preview
+    // Which fighter the figure is: -1 the selected one (the menu's preview, the stage's
+    // player); 0 or 1 always the swordsman or the spearman, for the character-select cards,
+    // which show both fighters as the player has dressed them.
+    int figureType = -1;
 
     virtual void SetTextView();
     virtual void ChangeColor(int index);

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/ArtSprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,6 +38,13 @@ BarScript* BuildBar(eng::World& world, eng::Object& canvas, const std::string& n
 }
 
 namespace {
+
+// The next-wave and door buttons show while the fight goes on, so keys and pad reach each one
+// as its own focus place: "use" presses it (Enter, the right shoulder), since the menu's
+// confirm keys (Space, pad south) jump. Without a back listener, back stays with the pause.
+void FocusDuringPlay(eng::Object& button) {
+    button.AddComponent<eng::FocusScope>()->confirmAction = "use";
+}
 
 eng::Text* BuildCounter(eng::World& world, eng::Object& parent, const std::string& name, const JsonValue& look,
                         const JsonValue& shared) {
@@ -91,6 +99,7 @@ void BuildHudTop(eng::World& world, eng::Object& canvas, const JsonValue& layout
                                              next.Optional("textSize", 26.0f));
     nextButton->onClick.AddListener([ui] { ui->ButtonNextLevel(); });
     hud.btnNextLevel = &nextButton->GetObject();
+    FocusDuringPlay(*hud.btnNextLevel);
     hud.btnNextLevel->SetActive(false);
 
     const JsonValue door = layout.Required("door");
@@ -98,6 +107,7 @@ void BuildHudTop(eng::World& world, eng::Object& canvas, const JsonValue& layout
                                              door.Optional("textSize", 26.0f));
     doorButton->onClick.AddListener([ui] { ui->ButtonDoor2(); });
     hud.btnDoor = &doorButton->GetObject();
+    FocusDuringPlay(*hud.btnDoor);
     hud.btnDoor->SetActive(false);
 
     const JsonValue combo = layout.Required("combo");

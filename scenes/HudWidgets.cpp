@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data/GameManagerLanguage.h"
+#include "data/LabelTexts.h"
+#include "data/UIText.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -97,7 +100,14 @@ eng::Image* MakeIcon(eng::World& world, const std::string& name, eng::Object* pa
 eng::Text* MakeLabel(eng::World& world, const std::string& name, eng::Object* parent, const UiPlace& place,
                      const std::string& text, float size, eng::Color color, bool bold) {
     auto* label = MakeRect(world, name, parent, place)->AddComponent<eng::Text>();
-    label->text = text;
+    if (IsLabelKey(text)) {
+        // A named label: its text now, and again whenever the player picks another language.
+        const std::string key = text.substr(1);
+        label->text = GameManagerLanguage::Localised(key);
+        label->GetObject().AddComponent<UIText>()->label = key;
+    } else {
+        label->text = text;
+    }
     label->fontSize = size;
     label->color = color;
     label->font = bold ? eng::kBoldFont : eng::kRegularFont;

@@ -59,6 +59,8 @@ eng::Image* MakeFillImage(eng::World& world, const std::string& name, eng::Objec
                           float radius);
 eng::Image* MakeIcon(eng::World& world, const std::string& name, eng::Object* parent, const UiPlace& place,
                      const std::string& art, eng::Color color = eng::Color::White());
+// A text of the form "@KEY" names a localised label (data/LabelTexts), shown in the player's
+// language.
 eng::Text* MakeLabel(eng::World& world, const std::string& name, eng::Object* parent, const UiPlace& place,
                      const std::string& text, float size, eng::Color color, bool bold);
 // A round button with an icon filling `iconScale` of it; the icon is child 0.

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/GM_Scene.h"
+#include "data/GameManagerLanguage.h"
+#include "data/LabelTexts.h"
+#include "data/UIText.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -214,7 +217,9 @@ void BuildExtras(eng::World& world, eng::Object& group, const JsonValue& layout)
     label->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
     auto* noticeText = noticeObject->AddComponent<UINotice>();
     noticeText->textContents = label;
-    noticeText->contents = notice.Required<std::string>("text");
+    const std::string contents = notice.Required<std::string>("text");
+    noticeText->contents = GameManagerLanguage::Shown(contents);
+    if (IsLabelKey(contents)) noticeObject->AddComponent<UIText>()->label = contents.substr(1);
     noticeText->size = notice.Required<glm::vec2>("size");
 
     const JsonValue link = layout.Required("link");

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "fighters/GameManagerTAM.h"
 #include "scenes/FighterFigure.h"
 #include "scenes/HudParts.h"
 #include "scenes/HudWidgets.h"
@@ -78,7 +79,11 @@ BtnCharacter BuildCard(eng::World& world, eng::Object& canvas, const std::string
 void BuildCardFigure(eng::World& world, const std::string& name, const FigureLooks& looks, int type, const JsonValue& look,
                      BtnCharacter& fighter) {
     eng::Object* figure = world.CreateObject(name);
-    BuildFighterFigure(world, *figure, looks, type);
+    // Each card shows its fighter in what the player has bought for it: the hat, glove and
+    // colour both share, and the card's own kind of weapon.
+    auto* tam = figure->AddComponent<GameManagerTAM>();
+    tam->figureType = type;
+    WireAppearance(*tam, BuildFighterFigure(world, *figure, looks, type));
     const JsonValue splashLook = look.Required("splash");
     eng::Object* splash = world.CreateObject("Splash", figure);
     // Centred on the card, not on the figure, which stands off centre for its weapon.
@@ -110,7 +115,7 @@ void BuildMenuSelectScene(eng::World& world) {
 
     const JsonValue title = layout.Required("title");
     MakeLabel(world, "Title", canvas, ReadPlace(title.Required("place")), title.Required<std::string>("text"),
-              title.Required<float>("size"), title.Required<eng::Color>("color"), false);
+              title.Required<float>("size"), title.Required<eng::Color>("color"), true);
 
     const JsonValue card = layout.Required("card");
     select->btnSword = BuildCard(world, *canvas, "Swordsman", card, layout.Required("sword"), false);

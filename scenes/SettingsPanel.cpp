@@ -18,6 +18,10 @@ using eng::JsonValue;
 
 namespace {
 
+// Where a row's label ends and its control begins, as a part of the column's width: room for
+// the longest label in every language.
+constexpr float kLabelEnd = 0.5f;
+
 // What every row of the panel shares.
 struct Look {
     float rowHeight;
@@ -109,12 +113,12 @@ void BuildGeneral(eng::World& world, eng::Object& column, const JsonValue& layou
     PanelSetting* settings = &panel;
     int index = 0;
     const JsonValue sliderStyle = layout.Required("slider");
-    const std::pair<const char*, const char*> volumes[] = {{"Music", GameSettings::kMusicVolume},
-                                                           {"Effects", GameSettings::kSfxVolume}};
-    for (const auto& [name, key] : volumes) {
+    const std::tuple<const char*, const char*, const char*> volumes[] = {{"Music", "@MUSIC", GameSettings::kMusicVolume},
+                                                                         {"Effects", "@EFFECTS", GameSettings::kSfxVolume}};
+    for (const auto& [name, text, key] : volumes) {
         eng::Object* row = Row(world, column, name, index++, look);
-        Label(world, *row, name, 0.0f, 0.42f, look.labelSize, look.labelColor);
-        eng::Slider* slider = BuildSlider(world, *row, sliderStyle, 0.45f, 0.95f);
+        Label(world, *row, text, 0.0f, kLabelEnd, look.labelSize, look.labelColor);
+        eng::Slider* slider = BuildSlider(world, *row, sliderStyle, kLabelEnd + 0.03f, 0.97f);
         const char* stored = key;
         slider->onValueChanged = [settings, stored](float value) { settings->PreviewVolume(stored, static_cast<int>(value)); };
         slider->onValueCommitted = [settings, stored](float value) { settings->CommitVolume(stored, static_cast<int>(value)); };
@@ -122,7 +126,7 @@ void BuildGeneral(eng::World& world, eng::Object& column, const JsonValue& layou
     }
 
     // The language names are long in their own scripts: the buttons get a row of their own.
-    Label(world, *Row(world, column, "Language", index++, look), "Language", 0.0f, 1.0f, look.labelSize, look.labelColor);
+    Label(world, *Row(world, column, "Language", index++, look), "@LANGUAGE", 0.0f, 1.0f, look.labelSize, look.labelColor);
     eng::Object* languages = Row(world, column, "Languages", index++, look);
     const std::vector<JsonValue> choices = layout.Required("languages").Elements();
     const float width = 1.0f / static_cast<float>(std::max<std::size_t>(1, choices.size()));
@@ -137,15 +141,15 @@ void BuildGeneral(eng::World& world, eng::Object& column, const JsonValue& layou
     panel.chosenColor = look.chosen;
     panel.otherColor = look.button;
 
-    const std::tuple<const char*, eng::Ref<eng::Text>*, std::function<void()>> switches[] = {
-        {"Fullscreen", &panel.fullscreenText, [settings] { settings->ToggleFullscreen(); }},
-        {"Screen shake", &panel.shakeText, [settings] { settings->ToggleSwitch(GameSettings::kScreenShake); }},
-        {"Pad rumble", &panel.rumbleText, [settings] { settings->ToggleSwitch(GameSettings::kPadRumble); }},
+    const std::tuple<const char*, const char*, eng::Ref<eng::Text>*, std::function<void()>> switches[] = {
+        {"Fullscreen", "@FULLSCREEN", &panel.fullscreenText, [settings] { settings->ToggleFullscreen(); }},
+        {"Screen shake", "@SCREEN_SHAKE", &panel.shakeText, [settings] { settings->ToggleSwitch(GameSettings::kScreenShake); }},
+        {"Pad rumble", "@PAD_RUMBLE", &panel.rumbleText, [settings] { settings->ToggleSwitch(GameSettings::kPadRumble); }},
     };
-    for (const auto& [name, text, toggle] : switches) {
+    for (const auto& [name, label, text, toggle] : switches) {
         eng::Object* row = Row(world, column, name, index++, look);
-        Label(world, *row, name, 0.0f, 0.42f, look.labelSize, look.labelColor);
-        *text = TextButton(world, *row, "Toggle", "", 0.45f, 0.8f, look, toggle);
+        Label(world, *row, label, 0.0f, kLabelEnd, look.labelSize, look.labelColor);
+        *text = TextButton(world, *row, "Toggle", "", kLabelEnd + 0.03f, 0.88f, look, toggle);
     }
 }
 
@@ -154,9 +158,9 @@ void BuildControls(eng::World& world, eng::Object& column, const JsonValue& layo
     const float headerSize = layout.Optional("headerSize", 22.0f);
     const eng::Color headerColor = layout.Optional("headerColor", eng::Color::White());
     eng::Object* header = Row(world, column, "Header", 0, look);
-    Label(world, *header, "Controls", 0.0f, 0.44f, headerSize, headerColor);
-    Label(world, *header, "Key", 0.46f, 0.72f, headerSize, headerColor)->alignment = eng::TextAnchor::MiddleCenter;
-    Label(world, *header, "Pad", 0.74f, 1.0f, headerSize, headerColor)->alignment = eng::TextAnchor::MiddleCenter;
+    Label(world, *header, "@CONTROLS", 0.0f, 0.44f, headerSize, headerColor);
+    Label(world, *header, "@KEY", 0.46f, 0.72f, headerSize, headerColor)->alignment = eng::TextAnchor::MiddleCenter;
+    Label(world, *header, "@PAD", 0.74f, 1.0f, headerSize, headerColor)->alignment = eng::TextAnchor::MiddleCenter;
 
     // The list fills the column between the header and the bottom bar, and scrolls.
     eng::Object* viewport = MakeRect(world, "List", &column, Placement(0.5f, 0.5f, 0.0f, 0.0f, 10.0f, 10.0f));
@@ -195,9 +199,9 @@ void BuildControls(eng::World& world, eng::Object& column, const JsonValue& layo
     bottomRect->anchorMin = {0.0f, 0.0f};
     bottomRect->anchorMax = {1.0f, 0.0f};
     bottomRect->pivot = {0.5f, 0.0f};
-    TextButton(world, *bottom, "Reset", layout.Required<std::string>("reset"), 0.0f, 0.4f, look,
+    TextButton(world, *bottom, "Reset", layout.Required<std::string>("reset"), 0.0f, 0.34f, look,
                [settings] { settings->ResetBindings(); });
-    panel.messageText = Label(world, *bottom, "", 0.43f, 1.0f, layout.Optional("messageSize", 20.0f),
+    panel.messageText = Label(world, *bottom, "", 0.37f, 1.0f, layout.Optional("messageSize", 20.0f),
                               layout.Optional("messageColor", eng::Color::White()));
     panel.messageText->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
 }

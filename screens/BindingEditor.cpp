@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameManagerLanguage.h"
+#include "data/LabelTexts.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -60,14 +62,16 @@ BindingEditor::Outcome BindingEditor::Bind(const BindingRow& row, eng::BoundInpu
         std::vector<eng::BoundInput> theirs = Inputs(other);
         const auto clash = std::find_if(theirs.begin(), theirs.end(), [&](const eng::BoundInput& i) { return SamePress(i, input); });
         if (clash == theirs.end()) continue;
+        const std::string pressed = Describe(input);
+        const std::string line = GameManagerLanguage::Shown(other.label);
         if (replaced) {
             clash->code = replaced->code;
-            outcome.message = Describe(input) + " was " + other.label + ": " + other.label + " is now " + Describe(*replaced);
+            outcome.message = FillLabel(GameManagerLanguage::Localised("BIND_SWAPPED"), {pressed, line, Describe(*replaced)});
         } else if (theirs.size() > 1) {
             theirs.erase(clash);
-            outcome.message = Describe(input) + " was also " + other.label + ": taken from it";
+            outcome.message = FillLabel(GameManagerLanguage::Localised("BIND_TAKEN"), {pressed, line});
         } else {
-            return {false, Describe(input) + " is the only control of " + other.label};
+            return {false, FillLabel(GameManagerLanguage::Localised("BIND_ONLY"), {pressed, line})};
         }
         Store(other, theirs);
         break;  // a group holds an input once, so there is at most one clash

@@ -4,6 +4,8 @@
 #include "core/GM_Scene.h"
 #include "data/GameManagerAudio.h"
 #include "data/GameManagerData.h"
+#include "data/GameManagerLanguage.h"
+#include "data/UIText.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Trace.h"
@@ -73,8 +75,10 @@ void GameMasterUI::GenerateLevel() {
         const bool playable = level.unavailable.empty();
         const bool locked = index > cleared || !playable;
         if (eng::Object* label = button->Child(0))
-            if (auto* text = label->GetComponentInChildren<eng::Text>(true))
-                text->text = playable ? level.name : kUnavailableLabel;
+            if (auto* text = label->GetComponentInChildren<eng::Text>(true)) {
+                text->text = playable ? level.name : GameManagerLanguage::Localised(kUnavailableLabel);
+                if (!playable) text->GetObject().AddComponent<UIText>()->label = kUnavailableLabel;
+            }
         if (auto* click = button->GetComponent<eng::Button>()) {
             click->onClick.AddListener([this, index] { ButtonLevel(index); });
             if (locked) click->interactable = false;

@@ -36,7 +36,7 @@ public:
 
     static constexpr int kLevelsPerPage = 15;
     // The label of a level whose definition could not be read or checked.
-    static constexpr const char* kUnavailableLabel = "Unavailable";
+    static constexpr const char* kUnavailableLabel = "UNAVAILABLE";  // a label key
 
     virtual void ButtonMoreGame(bool state);
     virtual void GenerateLevel();

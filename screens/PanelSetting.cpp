@@ -6,6 +6,7 @@
 #include "data/GameManagerAudio.h"
 #include "data/GameManagerLanguage.h"
 #include "data/GameSettings.h"
+#include "data/LabelTexts.h"
 #include "data/UIText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "shop/Training.h"
 
 namespace {
 constexpr double kSampleGap = 0.15;  // seconds between two samples of the effects volume
@@ -40,7 +42,7 @@ void PanelSetting::ShowAll() {
     const eng::Display* display = world.GetService<eng::Display>();
     const bool fullscreen = display && display->setFullscreen ? display->fullscreen
                                                               : GameSettings::Get(world, GameSettings::kFullscreen) != 0;
-    const auto onOff = [](bool on) { return std::string(on ? "On" : "Off"); };
+    const auto onOff = [](bool on) { return GameManagerLanguage::Localised(on ? "ON" : "OFF"); };
     if (fullscreenText) fullscreenText->text = onOff(fullscreen);
     if (shakeText) shakeText->text = onOff(GameSettings::Get(world, GameSettings::kScreenShake) != 0);
     if (rumbleText) rumbleText->text = onOff(GameSettings::Get(world, GameSettings::kPadRumble) != 0);
@@ -83,9 +85,19 @@ void PanelSetting::CommitVolume(const char* key, int value) {
 
 void PanelSetting::SetLanguage(const std::string& code) {
     GameSettings::Set(GetWorld(), GameManagerLanguage::kLanguageKey, code);
-    if (GameManagerLanguage* language = GameManagerLanguage::Instance()) language->LanguageLoad();
-    for (UIText* label : GetWorld().FindComponents<UIText>()) label->Apply();
+    Relabel(GetWorld());
     ShowAll();
+}
+
+void PanelSetting::Relabel(eng::World& world) {
+    if (GameManagerLanguage* language = GameManagerLanguage::Instance()) language->LanguageLoad();
+    // Hidden ones too (the menu's buttons hide while a panel is open): they show the new
+    // language when they come back.
+    for (eng::Object* root : world.SceneRoots()) {
+        for (UIText* label : root->GetComponentsInChildren<UIText>(true)) label->Apply();
+        // Texts put together from labels and numbers are written again too.
+        for (Training* training : root->GetComponentsInChildren<Training>(true)) training->Refresh();
+    }
 }
 
 void PanelSetting::ToggleFullscreen() {
@@ -113,8 +125,8 @@ void PanelSetting::ListenForBinding(int row, BindingEditor::Device device) {
     m_listenLeft = kListenSeconds;
     // The keys are the binding's now, not the menu's.
     if (eng::UiSystem* ui = GetWorld().GetSystem<eng::UiSystem>()) ui->Focus().Suspend(true);
-    Say(std::string(device == BindingEditor::Device::Key ? "Press a key for " : "Press a pad button for ") +
-        rows[row].label);
+    Say(FillLabel(GameManagerLanguage::Localised(device == BindingEditor::Device::Key ? "PRESS_KEY" : "PRESS_PAD"),
+                  {GameManagerLanguage::Shown(rows[row].label)}));
 }
 
 void PanelSetting::Update() {
@@ -156,7 +168,7 @@ void PanelSetting::ResetBindings() {
     if (!m_editor) return;
     StopListening();
     m_editor->ResetToDefaults();
-    Bound({true, "Controls reset"});
+    Bound({true, GameManagerLanguage::Localised("CONTROLS_RESET")});
 }
 
 void PanelSetting::StopListening() {

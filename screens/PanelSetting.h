@@ -42,6 +42,8 @@ public:
     void CommitVolume(const char* key, int value);
     // Stores the code and puts every localised label of the scene in that language.
     void SetLanguage(const std::string& code);
+    // Every label of the world's scene takes the stored language now.
+    static void Relabel(eng::World& world);
     void ToggleFullscreen();
     void ToggleSwitch(const char* key);
     // Waits for the next key (or pad button) to bind to line `row`.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/GameManagerData.h"
+#include "data/GameManagerLanguage.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -51,9 +52,10 @@ void Training::Refresh() {
     const int next = m_shownLevel + 1;
     const int price = m_shownLevel < kMaxLevel ? PriceOf(record->gameData, next) : -1;
     const LevelData* row = LevelRow(record->gameData, next);
+    const std::string level = GameManagerLanguage::Localised("LEVEL_SHORT") + " " + std::to_string(m_shownLevel);
     if (txtLevel)
-        txtLevel->text = price < 0 ? "Lv " + std::to_string(m_shownLevel) + " (MAX)"
-                                   : "Lv " + std::to_string(m_shownLevel) + " > " + std::to_string(next);
+        txtLevel->text = price < 0 ? level + " (" + GameManagerLanguage::Localised("LEVEL_MAX") + ")"
+                                   : level + " > " + std::to_string(next);
     if (txtStats) txtStats->text = price >= 0 && row ? StatsText(*row) : "";
     if (txtPrice) txtPrice->text = price < 0 ? "-" : std::to_string(price);
     if (btnTrain) btnTrain->interactable = price >= 0 && m_shownGold >= price;

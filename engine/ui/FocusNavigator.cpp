@@ -256,9 +256,9 @@ void FocusNavigator::ReadKeys(const Input& input, float unscaledDeltaTime) {
     } else {
         m_heldDirection = -1;
     }
-    const bool confirm = input.GetActionDown(actions.confirm);
-    const bool back = input.GetActionDown(actions.back);
     if (!m_top) return;
+    const bool confirm = input.GetActionDown(m_top->confirmAction.empty() ? actions.confirm : m_top->confirmAction);
+    const bool back = input.GetActionDown(actions.back);
     if (back) {
         m_ringVisible = true;
         Back();

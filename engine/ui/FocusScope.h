@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
@@ -18,9 +20,13 @@ namespace eng {
 //   scope->onBack.AddListener([=] { closeButton->Click(); });  // Esc / pad east
 //
 // Without onBack listeners the back key does nothing on this panel.
+//
+// A scope that stays open while the game is played takes its own confirm action: the menu's
+// confirm keys usually do something else in play.
 class FocusScope : public Cloneable<FocusScope> {
 public:
     bool modal = false;
+    std::string confirmAction;  // the button action that presses the focused widget; empty: the navigator's
     Ref<Component> firstSelected;  // a Focusable below the scope; empty: the top-left one
     UiEvent onBack;
 

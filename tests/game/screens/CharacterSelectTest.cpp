@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/GameManagerData.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Stickman.h"
 #include "screens/UI_logo_Character_Select.h"
 #include "tests/game/screens/MenuTestWorld.h"
 
@@ -91,6 +93,45 @@ TEST_F(CharacterSelect, HomeGoesBackToTheMenu) {
     t.Press("SelectCanvas", "Back");
     t.Frames(2);
     EXPECT_EQ(t.world.ActiveSceneName(), "Menu");
+}
+
+}  // namespace
+
+namespace {
+
+// Both cards wear what the player bought: the shared hat, glove and colour, and each its own
+// kind of weapon, whichever fighter is selected.
+TEST(CharacterSelectCards, EachCardShowsItsFighterAsThePlayerDressedIt) {
+    for (const int selected : {0, 1}) {
+        screens_test::MenuTestWorld t;
+        GameManagerData& data = *GameManagerData::Instance();
+        data.SetEquip(0, 3);  // hat
+        data.SetEquip(2, 2);  // sword
+        data.SetEquip(6, 1);  // spear
+        data.SetEquip(4, 2);  // glove
+        data.SetEquip(8, 4);  // colour
+        data.SetEquip(9, selected);
+        data.playInfo.MyData.levelMap = 5;
+        data.WriteData();
+        t.Load("MenuSelect");
+        for (const auto& [name, spear] : {std::pair{"SwordsmanFigure", false}, std::pair{"SpearmanFigure", true}}) {
+            const std::string where = std::string(name) + ", fighter " + std::to_string(selected) + " selected";
+            eng::Object* figure = t.world.Find(name);
+            ASSERT_NE(figure, nullptr) << where;
+            EXPECT_EQ(figure->FindChild("Hat")->GetComponent<eng::SpriteRenderer>()->sprite, data.itemHats[3].image) << where;
+            EXPECT_EQ(figure->GetComponent<eng::Stickman>()->color, data.colorList[4]) << where;
+            eng::Object* sword = figure->FindChild("Sword");
+            eng::Object* spearObject = figure->FindChild("Spear");
+            ASSERT_TRUE(sword && spearObject) << where;
+            EXPECT_EQ(sword->ActiveSelf(), !spear) << where;
+            EXPECT_EQ(spearObject->ActiveSelf(), spear) << where;
+            eng::Object* weapon = spear ? spearObject : sword;
+            EXPECT_EQ(weapon->Child(0)->GetComponent<eng::SpriteRenderer>()->sprite,
+                      spear ? data.itemWeaSpears[1].image : data.itemWeas[2].image)
+                << where;
+            EXPECT_TRUE(weapon->Child(1)->Child(2)->ActiveSelf()) << where << ": the glove's effect";
+        }
+    }
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "data/GameManagerLanguage.h"
-#include "data/UIText.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/RectTransform.h"
@@ -14,12 +12,11 @@
 #include "scenes/SceneCommon.h"
 #include "scenes/StageParts.h"
 #include "screens/GameManagerUI.h"
+#include "screens/PanelSetting.h"
 #include "tests/game/GameTestWorld.h"
 #include "tests/game/screens/LayoutCheck.h"
 
 namespace {
-
-using Key = UIText::TypeText;
 
 // The stage's HUD on a UI system that lays it out for the display's size.
 class HudLayout : public ::testing::Test {
@@ -47,22 +44,10 @@ protected:
         Widget(path).GetComponentInChildren<eng::Text>(true)->text = text;
     }
 
-    // The longest texts a fight puts up, in the language `code`: the labels that the
-    // language table covers take its text, the others stay as they are.
+    // The longest texts a fight puts up, with the labels in the language `code`.
     void FillTexts(const std::string& code) {
         t.Services().Preferences().SetString("Language", code);
-        GameManagerLanguage& language = *GameManagerLanguage::Instance();
-        language.LanguageLoad();
-        auto text = [&](Key key) { return *language.TextOf(static_cast<int>(key)); };
-        SetText("NextWave/Label", text(Key::TEXT_NEXT));
-        SetText("StatPanel/Card/Title", text(Key::TEXT_PAUSE));
-        SetText("StatPanel/Card/Resume/Label", text(Key::TEXT_READY));
-        SetText("StatPanel/Card/Menu/Label", text(Key::TEXT_MENU));
-        SetText("GameOverPanel/Card/Title", text(Key::TEXT_GAME_OVER));
-        SetText("GameOverPanel/Card/score/Label", text(Key::TEXT_YOUR_SCRORE));
-        SetText("GameOverPanel/Card/best/Label", text(Key::TEXT_HIGH_SCORE));
-        SetText("GameOverPanel/Card/Retry/Label", text(Key::TEXT_READY));
-        SetText("GameOverPanel/Card/Menu/Label", text(Key::TEXT_MENU));
+        PanelSetting::Relabel(t.world);
 
         SetText("Score/Value", "9999999");
         SetText("Gold/Value", "999999");

@@ -42,6 +42,13 @@ inline void CheckLayoutGroup(eng::Object& root, const eng::Display& display, con
     }
 }
 
+// The paths `names` below `parent`.
+inline std::vector<std::string> Under(const std::string& parent, const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(parent + "/" + name);
+    return paths;
+}
+
 // The three screen shapes a layout must hold on: 4:3, 16:9 and 21:9.
 struct ScreenShape {
     int width, height;

@@ -2,6 +2,7 @@
 
 #include "core/GM_CORE.h"
 #include "data/GameManagerData.h"
+#include "data/GameManagerLanguage.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -104,7 +105,7 @@ TEST_F(MapScreen, AnUnavailableLevelIsLockedInItsPlace) {
         EXPECT_EQ(buttons[i]->GetComponent<eng::Button>()->interactable, open) << "level " << i;
         EXPECT_EQ(buttons[i]->Child(1)->ActiveSelf(), !open) << "lock mark, level " << i;
         EXPECT_EQ(buttons[i]->Child(0)->GetComponent<eng::Text>()->text,
-                  open ? "Level " + std::to_string(i) : GameMasterUI::kUnavailableLabel);
+                  open ? "Level " + std::to_string(i) : GameManagerLanguage::Localised(GameMasterUI::kUnavailableLabel));
     }
     t.Master().ButtonLevel(1);
     EXPECT_EQ(GM_CORE::Instance()->CurrentType(), GM_CORE::GameType::Menu) << "the stage was not started";

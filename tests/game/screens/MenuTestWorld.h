@@ -13,7 +13,9 @@
 #include "scenes/InputBindings.h"
 #include "screens/GameMasterUI.h"
 #include "screens/GameMenu.h"
+#include "screens/PanelSetting.h"
 #include "tests/game/GameTestWorld.h"
+#include "tests/game/screens/LayoutCheck.h"
 
 namespace screens_test {
 
@@ -47,6 +49,24 @@ public:
         eng::Object* object = base ? base->FindChild(path) : nullptr;
         if (!object) throw std::runtime_error("no object " + root + "/" + path);
         object->GetComponent<eng::Button>()->Click();
+    }
+    // The scene's labels in the language `code`, as the settings panel shows them.
+    void ShowLanguage(const std::string& code) {
+        Services().Preferences().SetString("Language", code);
+        PanelSetting::Relabel(world);
+    }
+    // The scene laid out at each screen shape of the layout tests in each language, and
+    // `check` called with a line that says which ("1024x768 RU").
+    template <typename Check>
+    void ForEachShapeAndLanguage(Check check) {
+        for (const ScreenShape shape : kScreenShapes)
+            for (const char* language : {"EN", "RU", "VN"}) {
+                display.pixelWidth = shape.width;
+                display.pixelHeight = shape.height;
+                ShowLanguage(language);
+                ui->UpdateLayout();
+                check(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + language);
+            }
     }
     // Frames covering `seconds` of game time, and one more for a routine that ends then.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }

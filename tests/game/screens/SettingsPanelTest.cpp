@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/GameManagerAudio.h"
+#include "data/GameManagerLanguage.h"
 #include "data/GameSettings.h"
 #include "data/UIText.h"
 #include "engine/audio/AudioSource.h"
@@ -40,10 +41,12 @@ protected:
         panel = t.world.FindComponent<PanelSetting>();
         ASSERT_NE(panel, nullptr);
     }
+    // The line that reads `label` (the test's language is English); a missing one fails.
     int Row(const std::string& label) const {
         for (std::size_t i = 0; i < panel->rows.size(); ++i)
-            if (panel->rows[i].label == label) return static_cast<int>(i);
-        return -1;
+            if (GameManagerLanguage::Shown(panel->rows[i].label) == label) return static_cast<int>(i);
+        ADD_FAILURE() << "no line " << label;
+        return 0;
     }
     void Tap(SDL_Scancode key) {
         t.input->InjectKey(key, true);
@@ -82,20 +85,43 @@ TEST_F(SettingsPanelTest, EverySettingIsKeptInTheStoreAndApplied) {
         EXPECT_NEAR(sound.source->Volume(), sound.volume * (sound.loop ? 0.4f : 1.0f), 1e-5f) << sound.name;
     Open();
     EXPECT_EQ(panel->musicSlider->Value(), 40.0f);
-    EXPECT_EQ(panel->shakeText->text, "Off");
-    EXPECT_EQ(panel->rumbleText->text, "Off");
-    EXPECT_EQ(panel->fullscreenText->text, "On");
+    EXPECT_EQ(panel->shakeText->text, "Tắt") << "in the language picked";
+    EXPECT_EQ(panel->rumbleText->text, "Tắt");
+    EXPECT_EQ(panel->fullscreenText->text, "Bật");
 }
 
+// Every screen's labels, the label kinds and our own, the texts made of labels and numbers,
+// and the labels of the next scene.
 TEST_F(SettingsPanelTest, AnotherLanguageRelabelsTheSceneAtOnce) {
     eng::Object* label = t.world.CreateObject("Ready");
     label->AddComponent<eng::Text>();
     label->AddComponent<UIText>()->yourText = UIText::TypeText::TEXT_READY;
     t.Frames(1);
+    eng::Object& canvas = *t.world.Find("MenuCanvas");
+    const auto text = [&canvas](const std::string& path) { return canvas.FindChild(path)->GetComponent<eng::Text>()->text; };
+    struct Case {
+        const char* code;
+        const char* ready;
+        const char* shop;
+        const char* music;
+        const char* gloves;
+        const char* training;
+    };
+    const Case cases[] = {{"RU", "готовы", "МАГАЗИН", "Музыка", "ПЕРЧАТКИ", "Ур. 1 > 2"},
+                          {"VN", "Bắt đầu", "CỬA HÀNG", "Nhạc", "GĂNG TAY", "Cấp 1 > 2"},
+                          {"EN", "Ready", "SHOP", "Music", "GLOVES", "Lv 1 > 2"}};
+    for (const Case& c : cases) {
+        panel->SetLanguage(c.code);
+        EXPECT_EQ(label->GetComponent<eng::Text>()->text, c.ready);
+        EXPECT_EQ(text("MenuButtons/Buttons/Shop/Label"), c.shop);
+        EXPECT_EQ(text("ShopPanel/Title"), c.shop);
+        EXPECT_EQ(text("SettingsPanel/Content/General/Music/Label"), c.music);
+        EXPECT_EQ(text("ShopPanel/Content/Tab2/Label"), c.gloves);
+        EXPECT_EQ(text("MenuButtons/Training/Level"), c.training);
+    }
     panel->SetLanguage("RU");
-    EXPECT_EQ(label->GetComponent<eng::Text>()->text, "готовы");
-    panel->SetLanguage("EN");
-    EXPECT_EQ(label->GetComponent<eng::Text>()->text, "Ready");
+    t.Load("MenuSelect");
+    EXPECT_EQ(t.world.Find("SelectCanvas")->FindChild("Spearman/Name")->GetComponent<eng::Text>()->text, "КОПЕЙЩИК");
 }
 
 TEST_F(SettingsPanelTest, APressedKeyIsBoundKeptInThePlayersFileAndPlaysAtOnce) {

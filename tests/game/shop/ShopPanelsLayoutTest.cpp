@@ -11,19 +11,12 @@
 namespace {
 
 using screens_test::CheckLayoutGroup;
+using screens_test::Under;
 
-std::string Where(const screens_test::ScreenShape& size, const std::string& what) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height) + " " + what;
-}
-
-std::vector<std::string> Under(const std::string& parent, const std::vector<std::string>& names) {
-    std::vector<std::string> paths;
-    for (const std::string& name : names) paths.push_back(parent + "/" + name);
-    return paths;
-}
+std::string Where(const std::string& size, const std::string& what) { return size + " " + what; }
 
 // The training card among the menu's widgets, the shop, lucky-spin and achievement panels and
-// their cards, with the longest texts a long game shows, from 4:3 to 21:9.
+// their cards, with the longest texts a long game shows, from 4:3 to 21:9, in each language.
 TEST(ShopPanelsLayout, TheTrainingCardAndThePanelsHoldOnEveryScreenShape) {
     screens_test::MenuTestWorld t;
     GameManagerData& data = *GameManagerData::Instance();
@@ -51,10 +44,7 @@ TEST(ShopPanelsLayout, TheTrainingCardAndThePanelsHoldOnEveryScreenShape) {
                                            "MenuButtons/Website"};
     const std::string shop = "ShopPanel/Content";
     const std::string spin = "SpinPanel/Content";
-    for (const screens_test::ScreenShape size : screens_test::kScreenShapes) {
-        t.display.pixelWidth = size.width;
-        t.display.pixelHeight = size.height;
-        t.ui->UpdateLayout();
+    t.ForEachShapeAndLanguage([&](const std::string& size) {
         CheckLayoutGroup(canvas, t.display, menu, Where(size, "menu with training"));
         CheckLayoutGroup(canvas, t.display, Under(shop, {"Tab0", "Tab1", "Tab2", "HatPage", "ColourTitle", "Colours", "FreeView", "Buy"}),
                          Where(size, "shop"));
@@ -73,7 +63,7 @@ TEST(ShopPanelsLayout, TheTrainingCardAndThePanelsHoldOnEveryScreenShape) {
                 EXPECT_LE(text->PreferredSize().x, text->GetObject().GetComponent<eng::RectTransform>()->Size().x + 0.5f)
                     << Where(size, "row " + std::to_string(i)) << ": \"" << text->text << "\"";
         }
-    }
+    });
 }
 
 }  // namespace
