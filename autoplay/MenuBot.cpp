@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -100,24 +99,30 @@ bool MenuBot::Act(eng::World& world, const BotSight& sight, BotHands& hands, eng
 }
 
 bool MenuBot::InMenu(eng::World& world, BotHands& hands) {
-    if (!Ready()) return m_chore < kChoreCount;
+    if (!Ready()) return m_chore != Chore::Done;
     // A message (not enough coins, already owned) is read and put away first.
     if (const GameMasterUI* master = GameMasterUI::Instance(); master && master->typeShow == 3 && master->textDialog) {
         Press(world, hands, ButtonAt(master->textDialog->GetObject().Parent(), "Ok"));
         return true;
     }
-    // The chores in their order: what the achievements pay first, as it may buy more.
-    static constexpr bool (MenuBot::*kChores[])(eng::World&, BotHands&) = {&MenuBot::Claim, &MenuBot::Spin, &MenuBot::Train,
-                                                                           &MenuBot::Shop};
-    static_assert(std::size(kChores) == kChoreCount);
-    if (m_chore >= kChoreCount) return !CloseAll(world, hands);
+    if (m_chore == Chore::Done) return !CloseAll(world, hands);
     // A chore that does not come to its end (a press that never takes) is given up, so the
     // round always reaches the stage.
-    if ((this->*kChores[m_chore])(world, hands) || m_choreDeeds > kPatience) {
-        ++m_chore;
+    if (DoChore(world, hands) || m_choreDeeds > kPatience) {
+        m_chore = static_cast<Chore>(static_cast<int>(m_chore) + 1);
         m_choreDeeds = 0;
     }
     return true;
+}
+
+// The chores in their order: what the achievements pay first, as it may buy more.
+bool MenuBot::DoChore(eng::World& world, BotHands& hands) {
+    switch (m_chore) {
+        case Chore::Claim: return Claim(world, hands);
+        case Chore::Spin: return Spin(world, hands);
+        case Chore::Train: return Train(world, hands);
+        default: return Shop(world, hands);
+    }
 }
 
 // Every row whose claim button is lit, one press each; the claimable rows sort to the top.

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -31,7 +30,7 @@ public:
     bool Act(eng::World& world, const BotSight& sight, BotHands& hands, eng::Random& random);
 
 private:
-    static constexpr std::size_t kChoreCount = 4;  // claim, spin, train, shop
+    enum class Chore { Claim, Spin, Train, Shop, Done };
     struct Pick {  // an item of the shop: page 0 hats, 1 weapons, 2 gloves
         int page = 0;
         int index = 0;
@@ -39,6 +38,9 @@ private:
     };
 
     bool InMenu(eng::World& world, BotHands& hands);
+    // One step of the chore under way; true once it is done (its panel may still be open:
+    // the next chore closes it).
+    bool DoChore(eng::World& world, BotHands& hands);
     bool LeaveStage(eng::World& world, BotHands& hands);
     bool Claim(eng::World& world, BotHands& hands);
     bool Spin(eng::World& world, BotHands& hands);
@@ -61,7 +63,7 @@ private:
     float m_frameSeconds = 1.0f / 60.0f;
     double m_clock = 0.0;
     double m_nextDeed = kSettle;  // a scene is looked at before anything in it is pressed
-    std::size_t m_chore = 0;  // the chore under way; kChoreCount once all are done
+    Chore m_chore = Chore::Claim;
     int m_choreDeeds = 0;
     bool m_spun = false;
     int m_browsed = 0;  // shop pages looked through
