@@ -111,12 +111,20 @@ void AutoPlayer::Fight(const BotSight& sight) {
         m_hands.Steer(SteerAt(), move);
         return;
     }
-    if (!sight.foes.empty()) {
+    for (const BotSight::Foe& foe : sight.foes)
+        if (Evade(sight, foe, move)) {
+            m_hands.Steer(SteerAt(), move);
+            return;
+        }
+    if (const std::optional<float> fetch = FetchPotion(sight)) {
+        move = *fetch;
+    } else if (!sight.foes.empty()) {
+        // The nearest foe, and of two about as near the one that is about to strike.
         const BotSight::Foe* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const BotSight::Foe& foe : sight.foes) {
             const glm::vec2 d = foe.position - sight.player;
-            const float cost = std::abs(d.x) + 0.5f * std::abs(d.y);
+            const float cost = std::abs(d.x) + 0.5f * std::abs(d.y) - (foe.acting ? 1.0f : 0.0f);
             if (cost < best) best = cost, nearest = &foe;
         }
         move = Engage(sight, *nearest);
@@ -135,8 +143,9 @@ void AutoPlayer::Fight(const BotSight& sight) {
 }
 
 // Threats are judged where they will be: one that passes close within the look-ahead is
-// jumped when it flies low and level, and run from when it falls or rises; one that stands
-// (a spike) is stepped away from.
+// knocked away with the blade when it flies level at the fighter's front and the swing would
+// meet it, jumped when it flies low and level, and run from when it falls or rises; one that
+// stands (a spike) is stepped away from.
 bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
     for (const BotSight::Threat& threat : sight.threats) {
         const glm::vec2 r = threat.position - sight.player;
@@ -152,8 +161,16 @@ bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
         if (closest < 0.0f || closest > kLookAhead) continue;
         if (glm::length(r + threat.velocity * closest) > kNearMiss) continue;
         if (std::abs(threat.velocity.x) >= std::abs(threat.velocity.y)) {
-            if (sight.onGround && Due(m_nextJump, 0.7)) m_hands.Press(Later(), "jump");
-            move = Sign(sight.playerVelocity.x);  // keep going: the jump carries over it
+            // The swing starts a reaction later and its edge is out a moment after that.
+            const bool ahead = (r.x > 0.0f) == sight.faceRight;
+            const float meets = (std::abs(r.x) - 0.5f * sight.blade) / std::abs(threat.velocity.x);
+            if (ahead && sight.free && meets > kReaction + 0.05f && meets < kReaction + 0.25f) {
+                if (Due(m_nextSwing, 0.4)) m_hands.Press(Later(), "attack");
+                move = 0.0f;
+            } else {
+                if (sight.onGround && Due(m_nextJump, 0.7)) m_hands.Press(Later(), "jump");
+                move = Sign(sight.playerVelocity.x);  // keep going: the jump carries over it
+            }
         } else {
             move = r.x > 0.0f ? -1.0f : 1.0f;
         }
@@ -162,27 +179,110 @@ bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
     return false;
 }
 
+// A foe that outreaches the blade is waited for just outside where its blow lands, so that
+// it strikes at air; once it has struck (it backs off, or reels) the fighter closes in. One
+// the blade outreaches is met at the blade's tip, so that every swing lands before it can.
+// A boss never backs off: the fighter stays at its side and slides through each blow.
 float AutoPlayer::Engage(const BotSight& sight, const BotSight::Foe& foe) {
-    const float reach = foe.boss ? kBossReach : kReach;
-    const glm::vec2 d = foe.position - sight.player;
-    if (d.y > 2.5f && std::abs(d.x) < 3.0f && sight.onGround && Due(m_nextJump, 1.0))
-        m_hands.Press(Later(), "jump");
-    if (std::abs(d.x) > reach) return WalkTo(sight, foe.position.x - Sign(d.x) * reach * 0.6f, 0.3f);
-    if (std::abs(d.y) > 2.5f) return 0.0f;
-    const bool wantRight = d.x > 0.0f;
-    // A blow on its way: slide through it when facing it (a slide passes under blows), and
-    // hold the ground rather than back off, which only walks into the next one.
-    if (foe.windingUp && std::abs(d.x) < reach + 0.5f) {
-        if (wantRight == sight.faceRight && Due(m_nextSlide, 1.0)) m_hands.Press(Later(), "slide");
-        return 0.0f;
+    const glm::vec2 d = foe.position + foe.velocity * kReaction - sight.player;  // where it will be
+    const float gap = std::abs(d.x);
+    if (d.y > 2.5f && gap < 3.0f && sight.onGround && Due(m_nextJump, 1.0)) m_hands.Press(Later(), "jump");
+    if (std::abs(d.y) > 2.5f) {
+        // Up on a ledge: leap at it and swing in the air.
+        if (!sight.onGround && gap < sight.blade && std::abs(d.y) < 4.0f) Swing();
+        return WalkTo(sight, foe.position.x, 0.3f);
     }
-    if (wantRight != sight.faceRight) return wantRight ? 0.2f : -0.2f;  // turn to face it
-    if (Due(m_nextSwing, kSwingEvery + m_random.Range(0.0f, 0.1f))) m_hands.Press(Later(), "attack");
+
+    const bool melee = foe.closeReach > 0.0f && foe.closeReach < kThrower;
+    float hold = std::min(1.2f, 0.6f * sight.blade);  // pressing in
+    bool swing = gap < sight.blade;
+    bool backOff = false;
+    if (foe.boss) {
+        // A boss cannot be cut short: swing only at its back while it is busy with a move (a
+        // boss at rest may turn and strike at once), from outside the blow it aims forward,
+        // and keep the hands free for a slide while it faces the fighter.
+        const bool behind = !Faces(foe, sight.player);
+        hold = behind ? 1.3f : 1.6f;
+        swing = swing && behind && foe.acting;
+        backOff = gap < 0.8f;
+    } else if (melee && !foe.recovering) {
+        if (foe.closeReach + 0.4f < sight.blade) {
+            hold = foe.closeReach + 0.4f;
+        } else {
+            hold = foe.closeReach + kBlowBeyond + 0.4f;
+            swing = false;
+            backOff = gap < hold - 0.6f;
+        }
+    }
+    const bool wantRight = d.x > 0.0f;
+    float move = WalkTo(sight, foe.position.x - Sign(d.x) * hold, 0.2f);
+    // Stepping back turns the fighter's back on the foe: only when too near.
+    if (Sign(move) != Sign(d.x) && !backOff) move = 0.0f;
+    if (move == 0.0f && wantRight != sight.faceRight) return wantRight ? 0.2f : -0.2f;  // turn to face it
+    if (swing && wantRight == sight.faceRight) Swing();
+
     int near = 0;
     for (const BotSight::Foe& other : sight.foes)
-        if (glm::length(other.position - sight.player) < 4.0f) ++near;
-    if (sight.mana >= kSkillMana && (foe.boss || near >= 2) && Due(m_nextSkill, 3.5)) m_hands.Press(Later(), "skill");
-    return 0.0f;
+        if (glm::length(other.position - sight.player) < 3.0f) ++near;
+    if (swing && sight.free && sight.mana >= kSkillMana && (foe.boss || near >= 2) &&
+        Due(m_nextSkill, 3.0))
+        m_hands.Press(Later(), "skill");
+    return move;
+}
+
+// A blow on its way: a move begun close by, a boss's weapon glinting (a blow or a rush
+// along the ground), or a rush coming in fast. Slide through the foe (a slide passes under
+// every blow), turning to it as the slide starts: that leaves the fighter at its back,
+// where a slide away would still be in reach of a long blade. Caught mid-swing, swing on: a
+// hit may cut an ordinary foe's wind-up short. A boss's other moves (a leap, a throw) are
+// waited out, stepping back from one that comes flying at the fighter.
+bool AutoPlayer::Evade(const BotSight& sight, const BotSight::Foe& foe, float& move) {
+    const float gap = std::abs(foe.position.x - sight.player.x);
+    if (std::abs(foe.position.y - sight.player.y) > 2.5f || !foe.acting) return false;
+    if (foe.boss && !Faces(foe, sight.player)) return false;  // its blows go the other way
+    const float side = Sign(foe.position.x - sight.player.x);
+    const float toward = -foe.velocity.x * side;
+    const bool rushing = toward > 3.0f && gap / toward < 0.6f;
+    const bool striking = foe.closeReach > 0.0f && gap < foe.closeReach + kBlowBeyond + 0.3f;
+    const bool charging = foe.boss && foe.glinting && gap < kBossRush;
+    move = 0.0f;
+    if (rushing || striking || charging) {
+        // A boss's glinting wind-up ends in its blow or its rush: slide as it ends, so the
+        // slide is under way when the blow comes.
+        const bool early = foe.boss && foe.glinting && foe.actingLeft > kSlideLead;
+        if (!early && sight.free && Due(m_nextSlide, 0.8)) {
+            m_hands.Press(Later(), "slide");
+            if ((side > 0.0f) != sight.faceRight) move = 0.2f * side;
+            return true;
+        }
+        if (!foe.boss && gap < sight.blade && (side > 0.0f) == sight.faceRight) Swing();
+        return true;
+    }
+    if (!foe.boss || gap > kBossRush) return false;
+    if (toward > 1.0f && gap < kBossRush - 3.0f) move = -side;
+    return true;
+}
+
+bool AutoPlayer::Faces(const BotSight::Foe& foe, glm::vec2 point) {
+    return (point.x > foe.position.x) == foe.faceRight;
+}
+
+void AutoPlayer::Swing() {
+    if (Due(m_nextSwing, kSwingEvery + m_random.Range(0.0f, 0.06f))) m_hands.Press(Later(), "attack");
+}
+
+// Hurt, with a health potion lying near and nothing about to strike: fetch it.
+std::optional<float> AutoPlayer::FetchPotion(const BotSight& sight) {
+    if (sight.health >= kHurt * sight.maxHealth) return std::nullopt;
+    for (const BotSight::Foe& foe : sight.foes)
+        if (foe.acting && glm::length(foe.position - sight.player) < 4.0f) return std::nullopt;
+    for (const BotSight::Pickup& pickup : sight.pickups) {
+        const glm::vec2 d = pickup.position - sight.player;
+        if (pickup.type != 1 || std::abs(d.x) > 8.0f || std::abs(d.y) > 2.0f) continue;
+        const float move = WalkTo(sight, pickup.position.x, 0.2f);
+        return move != 0.0f ? move : Sign(d.x) * 0.2f;
+    }
+    return std::nullopt;
 }
 
 // Walks over to the nearest drop; a drop that stays out of reach for too long is left.
@@ -191,8 +291,9 @@ float AutoPlayer::Gather(const BotSight& sight) {
     m_pickupCount = sight.pickups.size();
     if (m_clock - *m_pickupsSince > kPickupPatience) return 0.0f;
     const glm::vec2* nearest = nullptr;
-    for (const glm::vec2& pickup : sight.pickups)
-        if (!nearest || std::abs(pickup.x - sight.player.x) < std::abs(nearest->x - sight.player.x)) nearest = &pickup;
+    for (const BotSight::Pickup& pickup : sight.pickups)
+        if (!nearest || std::abs(pickup.position.x - sight.player.x) < std::abs(nearest->x - sight.player.x))
+            nearest = &pickup.position;
     const glm::vec2 d = *nearest - sight.player;
     if (d.y > 2.0f && std::abs(d.x) < 2.0f && sight.onGround && Due(m_nextJump, 1.0)) m_hands.Press(Later(), "jump");
     const float move = WalkTo(sight, nearest->x, 0.2f);

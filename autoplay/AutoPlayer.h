@@ -10,19 +10,26 @@
 
 // The bot of --autoplay: it plays as a player would, seeing the screen and pressing the
 // input actions and the HUD's buttons, about a fifth of a second after it sees what it
-// reacts to. It presses the next-wave button, walks to the nearest foe and swings in reach,
-// jumps over what flies low at it and runs from what falls, drinks a potion when low,
-// gathers the drops, calls the boss, walks to the door, and takes the next map level.
+// reacts to. It presses the next-wave button, walks to the nearest foe, keeps its distance
+// from one that outreaches it until that one has struck, swings in reach, slides through a
+// blow it sees coming, knocks away or jumps over what flies low at it and runs from what
+// falls, drinks a potion when low, fetches a dropped potion when hurt, gathers the drops,
+// calls the boss, walks to the door, and takes the next map level.
 // One per scene. Its own draws come from a generator split off the game's seeded one, so a
 // run is repeatable and the game's own draws are the same as in a run played by hand.
 class AutoPlayer : public eng::Cloneable<AutoPlayer> {
 public:
     static constexpr float kReaction = 0.2f;        // seconds from seeing to doing
     static constexpr float kReactionSpread = 0.05f;  // a hand is never exactly on time
-    static constexpr float kReach = 1.5f;            // a swing lands this far in front
-    static constexpr float kBossReach = 2.0f;
-    static constexpr float kSwingEvery = 0.3f;
-    static constexpr float kLowHealth = 0.35f;       // of the maximum: time for a potion
+    // One swing at a time, a press just after the last one ends: a combo's later blows are
+    // long, and a fighter in one cannot slide away from what comes at it.
+    static constexpr float kSwingEvery = 0.38f;
+    static constexpr float kBlowBeyond = 0.7f;       // a close blow lands this far past where a foe strikes from
+    static constexpr float kThrower = 4.0f;          // a foe whose closest move reaches farther only throws
+    static constexpr float kBossRush = 9.0f;         // a boss's rush covers this much ground
+    static constexpr float kSlideLead = 0.32f;       // seconds before a wind-up ends to start the slide
+    static constexpr float kLowHealth = 0.4f;        // of the maximum: time for a potion
+    static constexpr float kHurt = 0.7f;             // of the maximum: worth fetching a dropped potion
     static constexpr float kSkillMana = 20.0f;
     static constexpr float kLookAhead = 0.9f;        // seconds: how far ahead a threat is judged
     static constexpr float kNearMiss = 1.4f;         // a threat passing closer than this hits
@@ -37,7 +44,11 @@ private:
     void Fight(const BotSight& sight);
     bool Dodge(const BotSight& sight, float& move);
     float Engage(const BotSight& sight, const BotSight::Foe& foe);
+    bool Evade(const BotSight& sight, const BotSight::Foe& foe, float& move);
+    void Swing();
+    static bool Faces(const BotSight::Foe& foe, glm::vec2 point);
     float Gather(const BotSight& sight);
+    std::optional<float> FetchPotion(const BotSight& sight);
     float WalkTo(const BotSight& sight, float x, float stopWithin) const;
     void ChooseLevel(const BotSight& sight);
     void PressButton(std::optional<glm::vec2> point);

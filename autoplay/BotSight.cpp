@@ -1,7 +1,11 @@
 #include "autoplay/BotSight.h"
 
+#include <algorithm>
+
 #include "core/GameManagerCore.h"
 #include "data/GameManagerData.h"
+#include "enemies/Boss.h"
+#include "enemies/Enemy.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -20,8 +24,27 @@
 
 namespace {
 
-// The part of an attack state before its blow lands: what a player sees as the wind-up.
-constexpr float kWindUp = 0.4f;
+// The states in which a fighter stands, walks, falls or reels; any other is a move of its own
+// (a wind-up, a blow, a throw, a leap), which a player reads from its pose.
+bool Passive(std::string_view state) {
+    for (std::string_view name : {"Idle", "Walk", "Back", "Fall", "Hurt", "Dead", "Cheer", "Arrive", "Welcome"})
+        if (state == name) return true;
+    return false;
+}
+
+bool Glints(const eng::Object& object) {
+    for (const char* weapon : {"Weapon/Glint", "Weapon2/Glint"})
+        if (const eng::Object* glint = object.FindChild(weapon); glint && glint->ActiveInHierarchy()) return true;
+    return false;
+}
+
+float CloseReach(const eng::Object& object) {
+    if (const auto* enemy = object.GetComponent<Enemy>(); enemy && !enemy->rangeBoss.empty())
+        return enemy->rangeBoss.front().distance;
+    if (const auto* boss = object.GetComponent<Boss>(); boss && !boss->rangeBoss.empty())
+        return boss->rangeBoss.front().distance;
+    return 0.0f;
+}
 
 glm::vec2 Where(const eng::Object& object) { return glm::vec2(object.GetTransform().Position()); }
 
@@ -52,6 +75,11 @@ void LookAtPlayer(const eng::World& world, BotSight& sight) {
     if (player->myrb) sight.playerVelocity = player->myrb->Velocity();
     sight.faceRight = player->faceRight;
     sight.onGround = player->onGround;
+    if (const eng::Animator* animator = player->anim.Get()) {
+        const std::string_view state = animator->GetCurrentAnimatorStateInfo().name;
+        sight.free = state == "Idle" || state == "Run" || state == "Land";
+    }
+    sight.blade = player->typeCharacter == 1 ? 3.0f : 2.2f;
     sight.health = player->health;
     sight.maxHealth = player->maxHealth > 0.0f ? player->maxHealth : 1.0f;
     sight.mana = player->mana;
@@ -64,10 +92,19 @@ void LookAtFoes(const eng::World& world, BotSight& sight) {
         for (const eng::Object* object : world.FindAllWithTag(tag)) {
             const auto* fighter = object->GetComponent<Characters>();
             if (!fighter || fighter->isDead() || !object->ActiveInHierarchy()) continue;
-            BotSight::Foe foe{Where(*object), fighter->isBoss || std::string(tag) == "Boss"};
+            BotSight::Foe foe;
+            foe.position = Where(*object);
+            if (const eng::Rigidbody2D* body = fighter->myrb.Get()) foe.velocity = body->Velocity();
+            foe.boss = fighter->isBoss || std::string(tag) == "Boss";
+            foe.closeReach = CloseReach(*object);
+            foe.glinting = Glints(*object);
+            foe.faceRight = fighter->faceRight;
             if (const eng::Animator* animator = fighter->anim.Get()) {
                 const eng::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
-                foe.windingUp = state.name.find("ttack") != std::string_view::npos && state.normalizedTime < kWindUp;
+                foe.acting = !Passive(state.name);
+                if (state.speed > 0.0f)
+                    foe.actingLeft = std::max(0.0f, 1.0f - state.normalizedTime) * state.length / state.speed;
+                foe.recovering = state.name == "Back" || state.name == "Hurt";
             }
             sight.foes.push_back(foe);
         }
@@ -83,14 +120,12 @@ void LookAtFoes(const eng::World& world, BotSight& sight) {
 void LookAtPickups(const eng::World& world, BotSight& sight) {
     const GameManagerCore* run = GameManagerCore::Instance();
     if (!run) return;
-    std::vector<std::string> names;
-    for (const auto* kind : {&run->prefabsCoin, &run->prefabsHP, &run->prefabsMP, &run->prefabsIncrease})
-        if (*kind) names.push_back((*kind)->Name());
+    const eng::Ref<eng::Object>* kinds[] = {&run->prefabsCoin, &run->prefabsHP, &run->prefabsMP, &run->prefabsIncrease};
     for (const eng::Rigidbody2D* body : world.FindComponents<eng::Rigidbody2D>()) {
         const eng::Object& object = body->GetObject();
         if (!object.ActiveInHierarchy()) continue;
-        for (const std::string& name : names)
-            if (object.Name() == name) sight.pickups.push_back(Where(object));
+        for (int type = 0; type < 4; ++type)
+            if (*kinds[type] && object.Name() == (*kinds[type])->Name()) sight.pickups.push_back({Where(object), type});
     }
     if (run->gate && run->gate->ActiveInHierarchy()) sight.doorX = Where(*run->gate).x;
 }

@@ -18,8 +18,14 @@ class World;
 struct BotSight {
     struct Foe {
         glm::vec2 position{0.0f};
+        glm::vec2 velocity{0.0f};
         bool boss = false;
-        bool windingUp = false;  // early in an attack: its weapon glints before it strikes
+        bool acting = false;      // in an attack or a move of its own, not walking or standing
+        float actingLeft = 0.0f;  // seconds until that pose is played out (a wind-up's rhythm is learnt)
+        bool recovering = false;  // backing off after a blow, or reeling from one: it will not strike now
+        bool glinting = false;    // its weapon glints: a blow or a rush along the ground is coming
+        bool faceRight = true;
+        float closeReach = 0.0f;  // how near it comes before its close blow (what a player learns of each kind)
     };
     struct Threat {
         glm::vec2 position{0.0f};
@@ -41,6 +47,8 @@ struct BotSight {
     glm::vec2 playerVelocity{0.0f};
     bool faceRight = true;
     bool onGround = false;
+    bool free = false;  // standing or running: a slide or a swing starts at once
+    float blade = 2.2f; // how far in front of the fighter its weapon lands (the spear reaches farther)
     float health = 0.0f;
     float maxHealth = 1.0f;
     float mana = 0.0f;
@@ -48,7 +56,11 @@ struct BotSight {
 
     std::vector<Foe> foes;
     std::vector<Threat> threats;   // colliders tagged "Element": they hurt only the player
-    std::vector<glm::vec2> pickups;
+    struct Pickup {
+        glm::vec2 position{0.0f};
+        int type = 0;  // 0 coin, 1 health potion, 2 mana potion, 3 stat scroll
+    };
+    std::vector<Pickup> pickups;
     std::optional<float> doorX;    // once the exit gate stands
 
     // Centres of the buttons on screen (drawable pixels), when they show and can be pressed.

@@ -5,7 +5,7 @@ proportions (assets/Skeletons/enemy_boss_*.json) and templates (assets/Fighters/
 A boss's controller is built around its action table: each row's trigger leads from Idle
 (or the walk, or the landing of a jump back) into a chain of states that ends in a state
 carrying BeResetBool, so every action frees the boss for its next cycle. Every attack starts
-with a wind-up of at least a quarter second (a pose held, the weapon's glint), and every
+with a wind-up of at least half a second (a pose held, the weapon's glint), and every
 boss makes its entrance in a state of its own (BeWellCome) that ends on its own clock.
 
 Run from the repository root after make_enemies.py: python3 tools/make_bosses.py
@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_enemies import (ROOT, STANCE, active, cheer_clip, clip, controller, dead_clip,  # noqa: E402
                           fall_clip, idle_clip, pose, skeleton, state, walk_clip)
 
-WINDUP = 0.3  # seconds an attack holds its wind-up before anything can hurt
+WINDUP = 0.5  # seconds an attack holds its wind-up before anything can hurt: a swing can end and a slide begin
 
 
 def play(sound):
