@@ -142,13 +142,13 @@ void AutoPlayer::Fight(const BotSight& sight) {
     m_hands.Steer(SteerAt(), move);
 }
 
-// Threats are judged where they will be: one that passes close within the look-ahead is
-// knocked away with the blade when it flies level at the fighter's front and the swing would
-// meet it, jumped when it flies low and level, and run from when it falls or rises; one that
-// stands (a spike) is stepped away from.
+// Threats are judged where they will be. One that flies level at the fighter is slid under
+// as it arrives (a slide lets it pass), knocked away with the blade when the fighter faces
+// it and the swing would meet it, or else jumped; one that falls or rises is run from; one
+// that stands (a spike) is stepped away from. What is still far off is left for later.
 bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
     for (const BotSight::Threat& threat : sight.threats) {
-        const glm::vec2 r = threat.position - sight.player;
+        const glm::vec2 r = threat.position - (sight.player + glm::vec2(0.0f, kChest));
         const float speed2 = glm::dot(threat.velocity, threat.velocity);
         if (speed2 < 0.25f) {
             if (std::abs(r.x) < 1.2f && std::abs(r.y) < 2.0f) {
@@ -160,19 +160,23 @@ bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
         const float closest = -glm::dot(r, threat.velocity) / speed2;
         if (closest < 0.0f || closest > kLookAhead) continue;
         if (glm::length(r + threat.velocity * closest) > kNearMiss) continue;
-        if (std::abs(threat.velocity.x) >= std::abs(threat.velocity.y)) {
-            // The swing starts a reaction later and its edge is out a moment after that.
-            const bool ahead = (r.x > 0.0f) == sight.faceRight;
-            const float meets = (std::abs(r.x) - 0.5f * sight.blade) / std::abs(threat.velocity.x);
-            if (ahead && sight.free && meets > kReaction + 0.05f && meets < kReaction + 0.25f) {
-                if (Due(m_nextSwing, 0.4)) m_hands.Press(Later(), "attack");
-                move = 0.0f;
-            } else {
-                if (sight.onGround && Due(m_nextJump, 0.7)) m_hands.Press(Later(), "jump");
-                move = Sign(sight.playerVelocity.x);  // keep going: the jump carries over it
-            }
-        } else {
+        move = 0.0f;
+        if (std::abs(threat.velocity.x) < std::abs(threat.velocity.y)) {
             move = r.x > 0.0f ? -1.0f : 1.0f;
+            return true;
+        }
+        // The hand moves a reaction later; a slide then shields at once, a swing's edge is
+        // out a moment after.
+        const float arrives = std::abs(r.x) / std::abs(threat.velocity.x);
+        const float meets = (std::abs(r.x) - 0.5f * sight.blade) / std::abs(threat.velocity.x);
+        const bool ahead = (r.x > 0.0f) == sight.faceRight;
+        if (arrives > kReaction + 0.45f) continue;
+        if (sight.free && arrives > kReaction + 0.02f && arrives < kReaction + 0.28f && Due(m_nextSlide, 0.8)) {
+            m_hands.Press(Later(), "slide");
+        } else if (ahead && sight.free && meets > kReaction + 0.05f && meets < kReaction + 0.25f) {
+            if (Due(m_nextSwing, 0.4)) m_hands.Press(Later(), "attack");
+        } else if (!sight.free && arrives > kReaction + 0.05f && sight.onGround && Due(m_nextJump, 0.7)) {
+            m_hands.Press(Later(), "jump");
         }
         return true;
     }

@@ -32,7 +32,8 @@ public:
     static constexpr float kHurt = 0.7f;             // of the maximum: worth fetching a dropped potion
     static constexpr float kSkillMana = 20.0f;
     static constexpr float kLookAhead = 0.9f;        // seconds: how far ahead a threat is judged
-    static constexpr float kNearMiss = 1.4f;         // a threat passing closer than this hits
+    static constexpr float kNearMiss = 1.3f;         // a threat passing closer than this to the chest hits
+    static constexpr float kChest = 1.0f;            // the chest stands this far above the feet
     static constexpr float kPickupPatience = 8.0f;   // seconds spent on drops before moving on
     static constexpr float kButtonPause = 0.8f;      // a player looks at a button before pressing it
 

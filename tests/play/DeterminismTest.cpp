@@ -20,7 +20,7 @@ namespace {
 // that the new behaviour is the one wanted (play the stage, read the other tests), and put the
 // hash that the failure prints here, saying so in the commit. A hash that moves without a
 // change of behaviour being meant is a bug to find, not a number to update.
-constexpr std::uint64_t kExpectedHash = 0xb3e8165bbae09c4eULL;
+constexpr std::uint64_t kExpectedHash = 0x05ba3abaded161e6ULL;
 
 constexpr std::uint32_t kSeed = 20261224;
 constexpr int kFrames = 600;
