@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameManagerData.h"
 #include "data/PlayInfoCodec.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/app/EngineSystems.h"
@@ -68,23 +69,41 @@ int Count(const std::vector<nlohmann::json>& trace, const std::string& event) {
     return count;
 }
 
+// The game as it runs with --autoplay --headless from the main menu, on a fresh save; the
+// local clock stands still (the free spin comes once).
+struct AutoplayFromTheMenu {
+    explicit AutoplayFromTheMenu(std::uint32_t seed) {
+        eng::Trace::SetFrame(0);
+        display.headless = true;
+        display.drawThisFrame = false;
+        t.world.SetService<eng::Display>(&display);
+        t.world.SetService<eng::AnimationLibrary>(&animations);
+        eng::InstallEngineSystems(t.world, t.Services().Resources());
+        InstallInputBindings(t.world, t.Services());
+        t.world.GetRandom().Seed(seed);
+        t.Services().SetAutoplay(true);
+        t.world.LoadSceneNow(RegisterGameScenes(t.world, t.Services().Resources()));
+    }
+    // Plays until the stage opens, at most `frames` frames; false if it never did.
+    bool PlayUntilTheStage(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            t.Frames(1);
+            if (t.world.ActiveSceneName() == "Main") return true;
+        }
+        return false;
+    }
+
+    game_test::GameTestWorld t;
+    eng::Display display;
+    eng::AnimationLibrary animations{t.Services().Resources()};
+};
+
 // From the main menu with --autoplay: the bot's round in the menu, a level, back to the menu,
 // and again; played until the stage opens on the third level, when both rounds are over and
 // saved. The save then holds what the trace tells.
 TEST(MenuRound, TheBotClearsTwoLevelsAndTheSaveHoldsWhatItEarnedAndSpent) {
-    eng::Trace::SetFrame(0);
-    game_test::GameTestWorld t;  // the local clock stands still: the free spin comes once
-    eng::Display display;
-    display.headless = true;
-    display.drawThisFrame = false;
-    t.world.SetService<eng::Display>(&display);
-    eng::AnimationLibrary animations(t.Services().Resources());
-    t.world.SetService<eng::AnimationLibrary>(&animations);
-    eng::InstallEngineSystems(t.world, t.Services().Resources());
-    InstallInputBindings(t.world, t.Services());
-    t.world.GetRandom().Seed(kSeed);
-    t.Services().SetAutoplay(true);
-    t.world.LoadSceneNow(RegisterGameScenes(t.world, t.Services().Resources()));
+    AutoplayFromTheMenu game(kSeed);
+    game_test::GameTestWorld& t = game.t;
     ASSERT_EQ(t.world.ActiveSceneName(), "Menu");
 
     int doors = 0;
@@ -119,6 +138,72 @@ TEST(MenuRound, TheBotClearsTwoLevelsAndTheSaveHoldsWhatItEarnedAndSpent) {
         const std::string kind = bought["kind"];
         const int index = bought["index"];
         EXPECT_EQ(std::stoll(save[masks.at(kind)]) >> index & 1, 1) << kind << " " << index << " bought but not owned";
+    }
+}
+
+
+// What a round of the menu did to the gold, in the order it happened.
+std::vector<std::string> Dealings(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> seen;
+    for (const nlohmann::json& line : trace) {
+        const std::string event = line["event"];
+        if (event == "achievement_claimed")
+            seen.push_back("claimed " + line["id"].dump() + " +" + line["gold"].dump());
+        if (event == "fighter_trained") seen.push_back("trained to " + line["level"].dump() + " -" + line["price"].dump());
+        if (event == "item_bought")
+            seen.push_back("bought " + line["kind"].get<std::string>() + " " + line["index"].dump() + " -" +
+                           line["price"].dump() + " " + line["currency"].get<std::string>());
+        if (event == "chest_spun") seen.push_back("spun");
+    }
+    return seen;
+}
+
+// One round in the menu from a given record, until the bot has pressed start and picked the
+// level: what it claims, trains and buys, and the gold it keeps. The free spin has just been
+// taken in each (its two hours are not over), so no prize comes in by chance.
+TEST(MenuRound, ARoundClaimsTrainsToTheMapAndBuysTheCheapestItemTheGoldCovers) {
+    struct Case {
+        const char* name;
+        void (*record)(PlayInfo&);
+        std::vector<std::string> dealings;
+        int goldAfter;
+    };
+    const Case cases[] = {
+        {"the cheapest item stands far along its row, past the shop's edge",
+         [](PlayInfo& p) {
+             p.MyData.gold = 1200;
+             p.MyData.hatAva = 0x3f;  // hats 0-5 owned: the next is 1200
+             p.MyData.weaponAva = 0x3f;  // swords 0-5: the next is 1100
+             p.MyData.glowAva = 0xf;  // gloves 0-3: the next is 1500
+         },
+         {"bought weapon 6 -1100 gold"},
+         100},
+        {"training keeps up with the map and stops there; what is left buys nothing",
+         [](PlayInfo& p) {
+             p.MyData.gold = 40;
+             p.MyData.levelMap = 3;
+         },
+         {"trained to 2 -10", "trained to 3 -11", "trained to 4 -11"},
+         8},
+        {"every reward is claimed first, and what it pays buys the cheapest item",
+         [](PlayInfo& p) {
+             p.MyAchi.boss1 = 1;  // one White Knight: 200
+             p.MyAchi.dead = 5;   // five deaths: 50
+         },
+         {"claimed 21 +200", "claimed 33 +50", "bought hat 1 -150 gold"},
+         100},
+    };
+    for (const Case& c : cases) {
+        AutoplayFromTheMenu game(kSeed);
+        GameManagerData* menuRecord = GameManagerData::Instance();
+        ASSERT_NE(menuRecord, nullptr);
+        c.record(menuRecord->playInfo);
+        menuRecord->playInfo.MyData.LastChestOpen = std::to_string(game_test::GameTestWorld::kNoonTicks);
+        ASSERT_TRUE(game.PlayUntilTheStage(60 * 90)) << c.name << ": the bot never left the menu";
+        EXPECT_EQ(Dealings(game.t.trace), c.dealings) << c.name;
+        // The stage's record, read from the save the menu wrote.
+        ASSERT_NE(GameManagerData::Instance(), nullptr);
+        EXPECT_EQ(GameManagerData::Instance()->GetGold(), c.goldAfter) << c.name;
     }
 }
 
