@@ -161,8 +161,9 @@ def controller(kind):
         {"name": "chichchich", "type": "trigger"},
     ]
     for attack in attacks:
-        if not any(p["name"] == attack["trigger"] for p in parameters):
-            parameters.append({"name": attack["trigger"], "type": "trigger"})
+        for trigger in (attack["trigger"], attack.get("until")):
+            if trigger and not any(p["name"] == trigger for p in parameters):
+                parameters.append({"name": trigger, "type": "trigger"})
         clips[prefix + "_" + attack["state"].lower()] = attack["clip"]
         behaviours = [{"type": "Enemy_Attack"}] + attack.get("behaviours", [])
         out = [] if attack.get("uninterruptible") else [hurt]
@@ -398,8 +399,9 @@ def bomber():
 
 def mage():
     """The shaman: feathered and frail; raises the staff with a glint and chants, then sends
-    two charmed stones arcing at the player, the second a little farther. The staff is its
-    second weapon, so the stones keep their own look."""
+    two charmed stones arcing at the player, the second a little farther, and calls a spike
+    out of the ground beside the player. The staff is its second weapon, so the stones keep
+    their own look."""
     stance = pose(upperArmFront_angle=250, lowerArmFront_angle=-60, hip_angle=92)
     raised = dict(stance, **{"upperArmFront.angle": 10, "lowerArmFront.angle": 0, "upperArmBack.angle": 40,
                              "lowerArmBack.angle": 20, "hip.angle": 98, "head.angle": -12})
@@ -409,8 +411,10 @@ def mage():
     return {"name": "enemy_mage", "stance": stance, "stride": 22, "walkLength": 0.6, "attacks": [
         {"state": "Chant", "trigger": "cast", "clip": chant, "next": "Cast",
          "behaviours": [{"type": "BePlaySound", "fields": {"namePlay": "MageChant"}}]},
-        {"state": "Cast", "trigger": "castdone", "clip": cast, "internal": True,
-         "behaviours": [thrown("Stone", [8.0, 7.0], count=1, along_x=True)]}]}
+        {"state": "Cast", "trigger": "castdone", "clip": cast, "internal": True, "until": "spikeup",
+         "behaviours": [thrown("Stone", [8.0, 7.0], count=1, along_x=True),
+                        {"type": "BossRiseUp", "fields": {"prefabsRiseUp": "RisingSpike", "timedelay": 0.25,
+                                                          "countRiseUp": 1, "animBack": "spikeup"}}]}]}
 
 
 KINDS = [stick, spear, giant, archer, knife, bomber, ninja, shield, mage]
