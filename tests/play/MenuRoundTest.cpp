@@ -16,11 +16,12 @@
 
 namespace {
 
-// A seed on which the bot clears map levels 0 and 1 in well under the budget (two deaths on
-// level 1 as tuned today). The stage's balance moves what a seed does: when this one stops
-// clearing both levels, pick another that does (tools/balance.sh shows how a seed fares).
-constexpr std::uint32_t kSeed = 11;
-constexpr int kMaxFrames = 60 * 60 * 15;  // fifteen minutes of play; the seed needs eight
+// A seed on which the bot clears map levels 0 and 1 without a death as tuned today, in about
+// five and a half minutes of play. The stage's balance moves what a seed does: when this one
+// stops clearing both levels, pick another that does (the bot's run from the menu with
+// --headless --autoplay --seed N --trace FILE shows where it stands).
+constexpr std::uint32_t kSeed = 7;
+constexpr int kMaxFrames = 60 * 60 * 15;  // fifteen minutes of play
 
 // The save as --dump-save prints it: name=value, one field a line.
 std::map<std::string, std::string> DumpedSave(const std::filesystem::path& file) {
