@@ -6,8 +6,12 @@
 #include "data/GameManagerData.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "fighters/GameManagerTAM.h"
 
 eng::InstanceSlot<Achievement> Achievement::instance;
@@ -33,6 +37,14 @@ void Achievement::Start() {
         txtcntAchivement->text = text;
     }
     Sort();
+    // Keys and pad start on the top row's claim when it can be claimed (claimable rows sort
+    // first), else on the panel's own first widget.
+    eng::Object* top = container->Children().empty() ? nullptr : container->Child(0);
+    const AchievementLog* first = top ? top->GetComponent<AchievementLog>() : nullptr;
+    if (!first || !first->btn || !first->btn->interactable) return;
+    if (eng::FocusScope* scope = eng::ScopeOf(*first->btn)) scope->firstSelected = first->btn.Get();
+    // The rows are made as the panel opens, after the focus may have taken its place.
+    if (auto* ui = GetWorld().GetSystem<eng::UiSystem>()) ui->Focus().SetFocus(first->btn.Get());
 }
 
 // Claimable rows move up to their place in questDone, claimed ones to the end; `count` says

@@ -21,17 +21,29 @@ using eng::JsonValue;
 
 namespace {
 
+constexpr float kRim = 5.0f;  // the width of a row's rim, in reference units
+
 // One row: background, tier-tinted icon, title, description, percentage, reward, claim
 // button and the mark of a claimed row.
 eng::Object* RowTemplate(eng::World& world, const JsonValue& look, const JsonValue& icons, const std::string& itemIcon) {
     const glm::vec2 size = look.Required<glm::vec2>("size");
     eng::Object* row = world.CreateTemplate("AchievementRow");
     Place(*row, Placement(0.5f, 1.0f, 0.0f, 0.0f, size));
-    auto* back = row->AddComponent<eng::Image>();
-    back->color = look.Required<eng::Color>("back");
-    back->cornerRadius = look.Required<float>("radius");
+    // The row's own image is its rim, which a claimable row colours; the card inside it stays
+    // dark, so the row's texts, coloured the same, stay readable.
+    const eng::Color backColor = look.Required<eng::Color>("back");
+    const float radius = look.Required<float>("radius");
+    auto* rim = row->AddComponent<eng::Image>();
+    rim->color = backColor;
+    rim->cornerRadius = radius;
+    eng::Object* card = MakeFill(world, "Card", row);
+    auto* cardImage = card->AddComponent<eng::Image>();
+    cardImage->color = backColor;
+    cardImage->cornerRadius = radius - kRim;
+    cardImage->raycastTarget = false;
+    card->GetComponent<eng::RectTransform>()->sizeDelta = glm::vec2(-2.0f * kRim);
     auto* log = row->AddComponent<AchievementLog>();
-    log->bg = back;
+    log->bg = rim;
 
     const glm::vec2 iconSize = look.Required<glm::vec2>("icon");
     log->icon = MakeIcon(world, "Icon", row, Placement(0.0f, 0.5f, 20.0f, 0.0f, iconSize), itemIcon);
@@ -58,9 +70,11 @@ eng::Object* RowTemplate(eng::World& world, const JsonValue& look, const JsonVal
     log->achimentGold->alignment = eng::TextAnchor::MiddleLeft;
     log->btn = MakePillButton(world, "Claim", row, Placement(1.0f, 0.5f, -20.0f, 0.0f, claimSize), ReadPill(claim),
                               look.Required<float>("claimTextSize"));
-    eng::Image* done = MakeIcon(world, "Done", row, Placement(1.0f, 0.5f, -20.0f - (claimSize.x - 56.0f) * 0.5f, 0.0f, 56.0f, 56.0f),
-                                look.Required<std::string>("done"), look.Required<eng::Color>("doneColor"));
+    // A claimed row's mark covers its spent claim button, so the two never show one on the other.
+    eng::Image* done = MakePanel(world, "Done", row, Placement(1.0f, 0.5f, -20.0f, 0.0f, claimSize), backColor, claimSize.y * 0.5f);
     done->raycastTarget = false;
+    MakeIcon(world, "Mark", &done->GetObject(), Placement(0.5f, 0.5f, 0.0f, 0.0f, 56.0f, 56.0f), look.Required<std::string>("done"),
+             look.Required<eng::Color>("doneColor"));
     log->done = &done->GetObject();
     log->done->SetActive(false);
 

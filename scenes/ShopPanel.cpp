@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -82,6 +83,7 @@ eng::Object* ItemPage(eng::World& world, eng::Object& content, const std::string
     return page;
 }
 
+// The three page tabs; keys and pad start on the first.
 void BuildTabs(eng::World& world, eng::Object& content, const JsonValue& look, GameMenu* menu) {
     const glm::vec2 size = look.Required<glm::vec2>("size");
     const float gap = look.Required<float>("gap");
@@ -95,6 +97,8 @@ void BuildTabs(eng::World& world, eng::Object& content, const JsonValue& look, G
         eng::Button* tab = MakePillButton(world, "Tab" + std::to_string(i), &content,
                                           Placement(0.0f, 1.0f, static_cast<float>(i) * (size.x + gap), 0.0f, size), pill,
                                           look.Required<float>("textSize"));
+        if (i == 0)
+            if (auto* scope = eng::ScopeOf(*tab)) scope->firstSelected = tab;
         auto page = pages[i];
         tab->onClick.AddListener([menu, page] {
             if (menu) (menu->*page)();
@@ -111,6 +115,10 @@ void BuildColors(eng::World& world, eng::Object& content, const JsonValue& look,
     const float gap = look.Required<float>("gap");
     eng::Object* view = MakeRect(world, "Colours", &content,
                                  Placement(0.0f, 1.0f, 0.0f, -top - titleSize - 12.0f, 400.0f, look.Required<float>("viewHeight")));
+    // A lighter ground than the panel's, so the darkest colours stand out too.
+    auto* ground = view->AddComponent<eng::Image>();
+    ground->color = look.Required<eng::Color>("back");
+    ground->cornerRadius = look.Required<float>("radius");
     view->AddComponent<eng::RectMask>();
     eng::Object* grid = MakeRect(world, "Grid", view, Placement(0.0f, 1.0f, 0.0f, 0.0f, 400.0f, 0.0f));
     auto* layout = grid->AddComponent<eng::GridLayoutGroup>();

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/ArtSprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -129,6 +130,8 @@ void BuildSpinPanel(eng::World& world, MenuRefs& refs) {
     Chest* target = chest;
     freeButton->onClick.AddListener([target] { target->ChestClick(); });
     paidButton->onClick.AddListener([target] { target->BtnMoreClick(); });
+    // Keys and pad start on the free spin.
+    if (auto* scope = eng::ScopeOf(*freeButton)) scope->firstSelected = freeButton;
     // The frame's close button may not take the panel away mid-roll.
     if (eng::Object* panel = content.Parent())
         if (eng::Object* close = panel->FindChild("Close"))

@@ -198,6 +198,33 @@ TEST(MenuFocus, KeysOpenAPanelAndBackReturnsToTheButtonThatOpenedIt) {
     EXPECT_EQ(focus.Focused(), button("Buttons/Spin"));
 }
 
+// Keys and pad land on the panel's first control, not on its close button: a press of
+// confirm right after opening plays, it does not close the panel again.
+TEST(MenuFocus, EachPanelStartsOnItsFirstControl) {
+    struct Case {
+        void (GameMenu::*open)();
+        const char* widget;  // below the menu canvas; "" for the top achievement row's claim
+    };
+    const Case cases[] = {{&GameMenu::btnShop, "ShopPanel/Content/Tab0"},
+                          {&GameMenu::btnSpin, "SpinPanel/Content/FreeSpin"},
+                          {&GameMenu::btnSetting, "SettingsPanel/Content/General/Music/Slider"},
+                          {&GameMenu::btnAchivement, ""}};
+    for (const Case& c : cases) {
+        MenuTestWorld t;
+        GameManagerData::Instance()->GetAchivement().enemy1 = 60;  // a claimable kill achievement
+        eng::Object& canvas = *t.world.Find("MenuCanvas");
+        (t.Menu().*c.open)();
+        t.Seconds(GameMenu::kPanelDelay);
+        t.Frames(1);
+        eng::Object* widget = *c.widget ? canvas.FindChild(c.widget)
+                                        : canvas.FindChild("AchievementPanel/Content/List/Rows")->Child(0)->FindChild("Claim");
+        ASSERT_NE(widget, nullptr) << c.widget;
+        const eng::Component* focused = t.ui->Focus().Focused();
+        ASSERT_NE(focused, nullptr) << c.widget;
+        EXPECT_EQ(&focused->GetObject(), widget) << c.widget << ": the focus is on " << focused->GetObject().Name();
+    }
+}
+
 TEST(MenuFocus, ADialogOverTheMenuKeepsTheFocus) {
     MenuTestWorld t;
     eng::FocusNavigator& focus = t.ui->Focus();
