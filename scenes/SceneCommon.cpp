@@ -32,9 +32,11 @@ void AddSceneCommon(eng::World& world) {
     }
 
     auto* language = world.CreateObject("LanguageManager")->AddComponent<GameManagerLanguage>();
-    language->ENFont = "Fonts/DejaVuSans.ttf";
-    language->RUFont = "Fonts/DejaVuSans.ttf";
-    language->VNFont = "Fonts/DejaVuSans.ttf";
+    // The label kinds name buttons and titles, which are bold everywhere else; the face covers
+    // Cyrillic and the Vietnamese tone marks.
+    language->ENFont = "Fonts/DejaVuSans-Bold.ttf";
+    language->RUFont = "Fonts/DejaVuSans-Bold.ttf";
+    language->VNFont = "Fonts/DejaVuSans-Bold.ttf";
 
     if (eng::AppServices* services = world.GetService<eng::AppServices>(); services && services->Autoplay())
         world.CreateObject("AutoPlayer")->AddComponent<AutoPlayer>();

@@ -45,4 +45,20 @@ TEST(MenuLayout, TheCharacterSelectHoldsOnEveryScreenShapeInEachLanguage) {
     });
 }
 
+// The how-to-play panel waits off screen until it slides in; its texts must fit its boxes in
+// every language all the same.
+TEST(MenuLayout, TheHowToPlayTextsFitTheirBoxesInEachLanguage) {
+    MenuTestWorld t;
+    eng::Object* panel = t.world.Find("MasterCanvas")->FindChild("GameMasterUI/LeftPanel");
+    ASSERT_NE(panel, nullptr);
+    t.ForEachShapeAndLanguage([&](const std::string& where) {
+        for (const char* part : {"Title", "Body"}) {
+            eng::Text* text = panel->FindChild(part)->GetComponent<eng::Text>();
+            const glm::vec2 box = text->GetObject().GetComponent<eng::RectTransform>()->Size();
+            EXPECT_LE(text->PreferredSize().x, box.x + 0.5f) << where << " " << part;
+            EXPECT_LE(text->PreferredSize().y, box.y + 0.5f) << where << " " << part;
+        }
+    });
+}
+
 }  // namespace
