@@ -114,12 +114,14 @@ TEST(CharacterSelectCards, EachCardShowsItsFighterAsThePlayerDressedIt) {
         data.playInfo.MyData.levelMap = 5;
         data.WriteData();
         t.Load("MenuSelect");
+        // The menu's data manager went with its scene; the select's read the save.
+        const GameManagerData& record = *GameManagerData::Instance();
         for (const auto& [name, spear] : {std::pair{"SwordsmanFigure", false}, std::pair{"SpearmanFigure", true}}) {
             const std::string where = std::string(name) + ", fighter " + std::to_string(selected) + " selected";
             eng::Object* figure = t.world.Find(name);
             ASSERT_NE(figure, nullptr) << where;
-            EXPECT_EQ(figure->FindChild("Hat")->GetComponent<eng::SpriteRenderer>()->sprite, data.itemHats[3].image) << where;
-            EXPECT_EQ(figure->GetComponent<eng::Stickman>()->color, data.colorList[4]) << where;
+            EXPECT_EQ(figure->FindChild("Hat")->GetComponent<eng::SpriteRenderer>()->sprite, record.itemHats[3].image) << where;
+            EXPECT_EQ(figure->GetComponent<eng::Stickman>()->color, record.colorList[4]) << where;
             eng::Object* sword = figure->FindChild("Sword");
             eng::Object* spearObject = figure->FindChild("Spear");
             ASSERT_TRUE(sword && spearObject) << where;
@@ -127,7 +129,7 @@ TEST(CharacterSelectCards, EachCardShowsItsFighterAsThePlayerDressedIt) {
             EXPECT_EQ(spearObject->ActiveSelf(), spear) << where;
             eng::Object* weapon = spear ? spearObject : sword;
             EXPECT_EQ(weapon->Child(0)->GetComponent<eng::SpriteRenderer>()->sprite,
-                      spear ? data.itemWeaSpears[1].image : data.itemWeas[2].image)
+                      spear ? record.itemWeaSpears[1].image : record.itemWeas[2].image)
                 << where;
             EXPECT_TRUE(weapon->Child(1)->Child(2)->ActiveSelf()) << where << ": the glove's effect";
         }
