@@ -3,7 +3,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -172,22 +171,12 @@ TEST(ContentCheck, TheCodeParameterTableHoldsEveryNameTheCodeSets) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
             if (entry.path().extension() != ".cpp") continue;
             ++files;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string code = text.str();
+            const std::string code = platform_test::ReadText(entry.path());
             for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it)
                 EXPECT_EQ(known.count((*it)[2].str()), 1u)
                     << entry.path().lexically_relative(source) << " sets \"" << (*it)[2] << "\": add it to CodeParameters()";
         }
     EXPECT_GT(files, 0) << "no sources under " << source;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The table of sounds the code plays must hold every name the code hands to the sound player:
@@ -210,10 +199,10 @@ TEST(ContentCheck, TheCodeSoundTableHoldsEveryNameTheCodePlays) {
     for (const char* folder : {"achievements", "autoplay", "core", "data", "enemies", "fighters", "scenes", "screens", "shop"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
             if (entry.path().extension() != ".cpp") continue;
-            const std::string code = FileText(entry.path());
+            const std::string code = platform_test::ReadText(entry.path());
             if (code.find("data/GameManagerAudio.h") == std::string::npos) continue;  // plays no sound
             ++files;
-            const std::string header = FileText(std::filesystem::path(entry.path()).replace_extension(".h"));
+            const std::string header = platform_test::ReadText(std::filesystem::path(entry.path()).replace_extension(".h"));
             const auto where = entry.path().lexically_relative(source).string();
             for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
                 const std::string arguments = (*it)[2];
