@@ -23,7 +23,7 @@ struct BotSight;
 class MenuBot {
 public:
     static constexpr float kSettle = 1.0f;  // seconds between two deeds: a panel opens in half of it
-    static constexpr int kPatience = 40;    // deeds one chore may take before the bot moves on
+    static constexpr int kPatience = 120;   // deeds one chore may take before the bot moves on
 
     // Called by the stage bot once a frame, before it decides: true while the menu bot has
     // the hands this frame.

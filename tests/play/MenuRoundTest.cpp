@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GM_CORE.h"
 #include "data/GameManagerData.h"
 #include "data/PlayInfoCodec.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -70,10 +71,10 @@ int Count(const std::vector<nlohmann::json>& trace, const std::string& event) {
     return count;
 }
 
-// The game as it runs with --autoplay --headless from the main menu, on a fresh save; the
-// local clock stands still (the free spin comes once).
-struct AutoplayFromTheMenu {
-    explicit AutoplayFromTheMenu(std::uint32_t seed) {
+// The game as it runs with --autoplay --headless, from the main menu unless another first
+// scene is named, on a fresh save; the local clock stands still (the free spin comes once).
+struct AutoplayRun {
+    explicit AutoplayRun(std::uint32_t seed, const char* scene = nullptr) {
         eng::Trace::SetFrame(0);
         display.headless = true;
         display.drawThisFrame = false;
@@ -83,41 +84,43 @@ struct AutoplayFromTheMenu {
         InstallInputBindings(t.world, t.Services());
         t.world.GetRandom().Seed(seed);
         t.Services().SetAutoplay(true);
-        t.world.LoadSceneNow(RegisterGameScenes(t.world, t.Services().Resources()));
+        const std::string menu = RegisterGameScenes(t.world, t.Services().Resources());
+        t.world.LoadSceneNow(scene ? scene : menu);
     }
-    // Plays until the stage opens, at most `frames` frames; false if it never did.
-    bool PlayUntilTheStage(int frames) {
+    // Plays until `done` holds for a new trace line, at most `frames` frames; false if it
+    // never did.
+    template <typename Done>
+    bool PlayUntil(int frames, Done done) {
         for (int frame = 0; frame < frames; ++frame) {
             t.Frames(1);
-            if (t.world.ActiveSceneName() == "Main") return true;
+            for (; m_seen < t.trace.size(); ++m_seen)
+                if (done(t.trace[m_seen])) return true;
         }
         return false;
     }
+    static bool StageLoaded(const nlohmann::json& line) { return line["event"] == "scene_loaded" && line["scene"] == "Main"; }
 
     game_test::GameTestWorld t;
     eng::Display display;
     eng::AnimationLibrary animations{t.Services().Resources()};
+
+private:
+    std::size_t m_seen = 0;
 };
 
 // From the main menu with --autoplay: the bot's round in the menu, a level, back to the menu,
 // and again; played until the stage opens on the third level, when both rounds are over and
 // saved. The save then holds what the trace tells.
 TEST(MenuRound, TheBotClearsTwoLevelsAndTheSaveHoldsWhatItEarnedAndSpent) {
-    AutoplayFromTheMenu game(kSeed);
+    AutoplayRun game(kSeed);
     game_test::GameTestWorld& t = game.t;
     ASSERT_EQ(t.world.ActiveSceneName(), "Menu");
 
     int doors = 0;
-    bool thirdLevel = false;
-    std::size_t seen = 0;
-    for (int frame = 0; frame < kMaxFrames && !thirdLevel; ++frame) {
-        t.Frames(1);
-        for (; seen < t.trace.size(); ++seen) {
-            const nlohmann::json& line = t.trace[seen];
-            if (line["event"] == "door_taken" && line["newest"] == true) ++doors;
-            if (line["event"] == "scene_loaded" && line["scene"] == "Main" && doors == 2) thirdLevel = true;
-        }
-    }
+    const bool thirdLevel = game.PlayUntil(kMaxFrames, [&doors](const nlohmann::json& line) {
+        if (line["event"] == "door_taken" && line["newest"] == true) ++doors;
+        return doors == 2 && AutoplayRun::StageLoaded(line);
+    });
     ASSERT_TRUE(thirdLevel) << doors << " levels cleared in " << kMaxFrames << " frames, " << Count(t.trace, "status_changed")
                             << " status changes; pick another seed if the balance moved";
 
@@ -127,6 +130,9 @@ TEST(MenuRound, TheBotClearsTwoLevelsAndTheSaveHoldsWhatItEarnedAndSpent) {
     EXPECT_GE(Count(t.trace, "achievement_claimed"), 2);
     EXPECT_EQ(Count(t.trace, "fighter_trained"), 2) << "one level per map level cleared";
     EXPECT_GE(Count(t.trace, "item_bought"), 1);
+    int menus = 0;
+    for (const nlohmann::json& line : t.Events("scene_loaded")) menus += line["scene"] == "Menu";
+    EXPECT_EQ(menus, 3) << "the first, and one after each level";
 
     std::map<std::string, std::string> save = DumpedSave(t.DataDir() / "kzyumy0u");
     ASSERT_FALSE(save.empty()) << "no readable save";
@@ -195,17 +201,35 @@ TEST(MenuRound, ARoundClaimsTrainsToTheMapAndBuysTheCheapestItemTheGoldCovers) {
          100},
     };
     for (const Case& c : cases) {
-        AutoplayFromTheMenu game(kSeed);
+        AutoplayRun game(kSeed);
         GameManagerData* menuRecord = GameManagerData::Instance();
         ASSERT_NE(menuRecord, nullptr);
         c.record(menuRecord->playInfo);
         menuRecord->playInfo.MyData.LastChestOpen = std::to_string(game_test::GameTestWorld::kNoonTicks);
-        ASSERT_TRUE(game.PlayUntilTheStage(60 * 90)) << c.name << ": the bot never left the menu";
+        ASSERT_TRUE(game.PlayUntil(60 * 90, AutoplayRun::StageLoaded)) << c.name << ": the bot never left the menu";
         EXPECT_EQ(Dealings(game.t.trace), c.dealings) << c.name;
         // The stage's record, read from the save the menu wrote.
         ASSERT_NE(GameManagerData::Instance(), nullptr);
         EXPECT_EQ(GameManagerData::Instance()->GetGold(), c.goldAfter) << c.name;
     }
+}
+
+// The way back to the menu is only for a run that came through it: one opened on the stage
+// (as the balance runs are) goes on from the door to the next level.
+TEST(MenuRound, ARunOpenedOnTheStageGoesFromTheDoorToTheNextLevel) {
+    AutoplayRun game(kSeed, "Main");
+    ASSERT_NE(GM_CORE::Instance(), nullptr);
+    GM_CORE::Instance()->CurrentGameLevel = 0;  // as --level 0 does, before the spawner's first frame
+    bool door = false;
+    std::string next;
+    game.PlayUntil(kMaxFrames, [&](const nlohmann::json& line) {
+        door = door || line["event"] == "door_taken";
+        if (door && line["event"] == "scene_loaded") next = line["scene"];
+        return !next.empty();
+    });
+    ASSERT_TRUE(door) << "the bot did not clear map level 0";
+    EXPECT_EQ(next, "Main") << "after the door, the next stage and not the menu";
+    EXPECT_EQ(GM_CORE::Instance()->CurrentGameLevel, 1);
 }
 
 }  // namespace
