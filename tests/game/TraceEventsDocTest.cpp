@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using platform_test::ReadText;
 
 // Tests and tools read the trace by its event names: every event the game or the engine
 // writes has its row in docs/trace-events.md, so a new one cannot slip in unexplained.
