@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -179,11 +180,46 @@ TEST(ContentCheck, TheCodeParameterTableHoldsEveryNameTheCodeSets) {
     EXPECT_GT(files, 0) << "no sources under " << source;
 }
 
+std::filesystem::path SourceRoot() { return std::filesystem::path(INKBLADE_SOURCE_ASSETS).parent_path(); }
+
+// One call to the sound player in the game's sources: what it passes, and where.
+struct SoundCall {
+    std::string file;       // relative to the source root
+    std::string stem;       // the file's name without its extension (its class)
+    std::string code;       // the whole file
+    std::string header;     // its own header, empty when it has none
+    std::string arguments;  // from the call's opening parenthesis to the statement's end
+};
+
+std::vector<SoundCall> SoundCalls() {
+    const std::filesystem::path source = SourceRoot();
+    const std::regex call(R"(\b(Play|Pause|ControlVolum|DefaultValue|IsPlaying)\(([^;]*))");
+    std::vector<SoundCall> calls;
+    for (const char* folder : {"achievements", "autoplay", "core", "data", "enemies", "fighters", "scenes", "screens", "shop"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            const std::string code = platform_test::ReadText(entry.path());
+            if (code.find("data/GameManagerAudio.h") == std::string::npos) continue;  // plays no sound
+            const std::string header = platform_test::ReadText(std::filesystem::path(entry.path()).replace_extension(".h"));
+            for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it)
+                calls.push_back({entry.path().lexically_relative(source).string(), entry.path().stem().string(), code,
+                                 header, (*it)[2]});
+        }
+    return calls;
+}
+
+// The name of the field or variable a call passes, when it passes one.
+std::optional<std::string> PassedName(const SoundCall& call) {
+    static const std::regex field(R"(^\s*([A-Za-z_]\w*)\s*[,)])");
+    std::smatch passed;
+    if (!std::regex_search(call.arguments, passed, field)) return std::nullopt;
+    return passed[1].str();
+}
+
 // The table of sounds the code plays must hold every name the code hands to the sound player:
 // a literal in the call, the stem of a name built in the call ("SwordHit" + digit), or the
 // default of the field the call passes (found in the file's own header).
 TEST(ContentCheck, TheCodeSoundTableHoldsEveryNameTheCodePlays) {
-    const std::filesystem::path source = std::filesystem::path(INKBLADE_SOURCE_ASSETS).parent_path();
     std::set<std::string> known;
     for (const CodeSound& sound : CodeSounds()) known.insert(sound.name);
     const auto isStem = [&known](const std::string& stem) {
@@ -191,42 +227,63 @@ TEST(ContentCheck, TheCodeSoundTableHoldsEveryNameTheCodePlays) {
             return name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0;
         });
     };
-    const std::regex call(R"(\b(Play|Pause|ControlVolum|DefaultValue|IsPlaying)\(([^;]*))");
     const std::regex literal(R"re("([^"]*)"(\s*\+)?)re");
-    const std::regex field(R"(^\s*([A-Za-z_]\w*)\s*[,)])");
-    int files = 0;
     int names = 0;
-    for (const char* folder : {"achievements", "autoplay", "core", "data", "enemies", "fighters", "scenes", "screens", "shop"})
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
-            if (entry.path().extension() != ".cpp") continue;
-            const std::string code = platform_test::ReadText(entry.path());
-            if (code.find("data/GameManagerAudio.h") == std::string::npos) continue;  // plays no sound
-            ++files;
-            const std::string header = platform_test::ReadText(std::filesystem::path(entry.path()).replace_extension(".h"));
-            const auto where = entry.path().lexically_relative(source).string();
-            for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
-                const std::string arguments = (*it)[2];
-                for (std::sregex_iterator l(arguments.begin(), arguments.end(), literal); l != end; ++l) {
-                    ++names;
-                    const std::string name = (*l)[1];
-                    if ((*l)[2].matched)
-                        EXPECT_TRUE(isStem(name)) << where << " builds a sound name from \"" << name
-                                                  << "\": add every name it builds to CodeSounds()";
-                    else
-                        EXPECT_EQ(known.count(name), 1u) << where << " plays \"" << name << "\": add it to CodeSounds()";
-                }
-                std::smatch passed;
-                if (!std::regex_search(arguments, passed, field)) continue;
-                const std::regex initial("\\b" + passed[1].str() + R"re(\s*=\s*"([^"]*)")re");
-                std::smatch value;
-                if (!std::regex_search(header, value, initial)) continue;
-                ++names;
-                EXPECT_EQ(known.count(value[1]), 1u) << where << " plays the field " << passed[1] << ", whose default \""
-                                                      << value[1] << "\" is not in CodeSounds()";
-            }
+    const std::vector<SoundCall> calls = SoundCalls();
+    ASSERT_FALSE(calls.empty()) << "no sound calls under " << SourceRoot();
+    for (const SoundCall& call : calls) {
+        for (std::sregex_iterator l(call.arguments.begin(), call.arguments.end(), literal), end; l != end; ++l) {
+            ++names;
+            const std::string name = (*l)[1];
+            if ((*l)[2].matched)
+                EXPECT_TRUE(isStem(name)) << call.file << " builds a sound name from \"" << name
+                                          << "\": add every name it builds to CodeSounds()";
+            else
+                EXPECT_EQ(known.count(name), 1u) << call.file << " plays \"" << name << "\": add it to CodeSounds()";
         }
-    EXPECT_GT(files, 0) << "no sources under " << source;
+        const std::optional<std::string> passed = PassedName(call);
+        if (!passed) continue;
+        const std::regex initial("\\b" + *passed + R"re(\s*=\s*"([^"]*)")re");
+        std::smatch value;
+        if (!std::regex_search(call.header, value, initial)) continue;
+        ++names;
+        EXPECT_EQ(known.count(value[1]), 1u) << call.file << " plays the field " << *passed << ", whose default \""
+                                              << value[1] << "\" is not in CodeSounds()";
+    }
     EXPECT_GT(names, 0) << "the scan found no sound names at all";
+}
+
+// A field whose value the code hands to the sound player is read from data somewhere: a
+// behaviour declares it (the check's behaviour field table must list it), or a template
+// builder reads it from a template key (the check's template key table must list that).
+TEST(ContentCheck, TheSoundFieldTablesHoldEveryFieldThatNamesASound) {
+    std::set<std::pair<std::string, std::string>> behaviourFields(SoundFields().begin(), SoundFields().end());
+    const std::set<std::string> templateKeys(TemplateSoundKeys().begin(), TemplateSoundKeys().end());
+    std::string builders;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceRoot() / "scenes"))
+        if (entry.path().extension() == ".cpp") builders += platform_test::ReadText(entry.path());
+    int declared = 0;
+    int read = 0;
+    for (const SoundCall& call : SoundCalls()) {
+        const std::optional<std::string> passed = PassedName(call);
+        if (!passed) continue;
+        const std::regex declaration(R"re(fields\.Add\(\s*"(\w+)"\s*,\s*)re" + *passed + R"(\s*\))");
+        for (std::sregex_iterator it(call.code.begin(), call.code.end(), declaration), end; it != end; ++it) {
+            ++declared;
+            EXPECT_EQ(behaviourFields.count({call.stem, (*it)[1]}), 1u)
+                << call.file << " plays its field \"" << (*it)[1] << "\": add {\"" << call.stem << "\", \"" << (*it)[1]
+                << "\"} to SoundFields()";
+        }
+        const std::regex assignment(R"(\.)" + *passed + R"re(\s*=[^;]*\("(\w+)")re");
+        for (std::sregex_iterator it(builders.begin(), builders.end(), assignment), end; it != end; ++it) {
+            ++read;
+            EXPECT_EQ(templateKeys.count((*it)[1]), 1u)
+                << "a template builder reads " << *passed << ", which " << call.file << " plays, from the key \""
+                << (*it)[1] << "\": add it to TemplateSoundKeys()";
+        }
+    }
+    EXPECT_GT(declared, 0) << "no behaviour field that names a sound was found";
+    EXPECT_GT(read, 0) << "no template key that names a sound was found";
 }
 
 // The check over every packaged fighter, controller and sound, against the templates the
