@@ -30,7 +30,7 @@ void BuildStageHud(eng::World& world, StageRefs& refs) {
 
     // The result screen clears away what belongs to the fight.
     if (auto* result = refs.gameOverPanel->GetComponent<GameOver>())
-        for (const char* name : {"Controls", "Pause", "NextWave", "Door", "Combo"})
+        for (const char* name : {"Controls", "Pause", "NextWave", "Door", "Combo", "BossHealth"})
             result->HideUI.push_back(canvasObject->FindChild(name));
 
     BuildMasterUI(world);
