@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -74,10 +76,12 @@ int Count(const std::vector<nlohmann::json>& trace, const std::string& event) {
 // The game as it runs with --autoplay --headless, from the main menu unless another first
 // scene is named, on a fresh save; the local clock stands still (the free spin comes once).
 struct AutoplayRun {
-    explicit AutoplayRun(std::uint32_t seed, const char* scene = nullptr) {
+    explicit AutoplayRun(std::uint32_t seed, const char* scene = nullptr, glm::ivec2 screen = {1280, 720}) {
         eng::Trace::SetFrame(0);
         display.headless = true;
         display.drawThisFrame = false;
+        display.pixelWidth = screen.x;
+        display.pixelHeight = screen.y;
         t.world.SetService<eng::Display>(&display);
         t.world.SetService<eng::AnimationLibrary>(&animations);
         eng::InstallEngineSystems(t.world, t.Services().Resources());
@@ -166,7 +170,8 @@ std::vector<std::string> Dealings(const std::vector<nlohmann::json>& trace) {
 }
 
 // One round in the menu from a given record, until the bot has pressed start and picked the
-// level: what it claims, trains and buys, and the gold it keeps. The free spin has just been
+// level: what it claims, trains and buys, and the gold it keeps, on a 4:3, a 16:9 and a 21:9
+// screen (the shop's row shows fewer items on a narrow one). The free spin has just been
 // taken in each (its two hours are not over), so no prize comes in by chance.
 TEST(MenuRound, ARoundClaimsTrainsToTheMapAndBuysTheCheapestItemTheGoldCovers) {
     struct Case {
@@ -200,18 +205,20 @@ TEST(MenuRound, ARoundClaimsTrainsToTheMapAndBuysTheCheapestItemTheGoldCovers) {
          {"claimed 21 +200", "claimed 33 +50", "bought hat 1 -150 gold"},
          100},
     };
-    for (const Case& c : cases) {
-        AutoplayRun game(kSeed);
-        GameManagerData* menuRecord = GameManagerData::Instance();
-        ASSERT_NE(menuRecord, nullptr);
-        c.record(menuRecord->playInfo);
-        menuRecord->playInfo.MyData.LastChestOpen = std::to_string(game_test::GameTestWorld::kNoonTicks);
-        ASSERT_TRUE(game.PlayUntil(60 * 90, AutoplayRun::StageLoaded)) << c.name << ": the bot never left the menu";
-        EXPECT_EQ(Dealings(game.t.trace), c.dealings) << c.name;
-        // The stage's record, read from the save the menu wrote.
-        ASSERT_NE(GameManagerData::Instance(), nullptr);
-        EXPECT_EQ(GameManagerData::Instance()->GetGold(), c.goldAfter) << c.name;
-    }
+    for (const glm::ivec2 screen : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(2560, 1080)})
+        for (const Case& c : cases) {
+            const std::string where = std::string(c.name) + " at " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
+            AutoplayRun game(kSeed, nullptr, screen);
+            GameManagerData* menuRecord = GameManagerData::Instance();
+            ASSERT_NE(menuRecord, nullptr);
+            c.record(menuRecord->playInfo);
+            menuRecord->playInfo.MyData.LastChestOpen = std::to_string(game_test::GameTestWorld::kNoonTicks);
+            ASSERT_TRUE(game.PlayUntil(60 * 90, AutoplayRun::StageLoaded)) << where << ": the bot never left the menu";
+            EXPECT_EQ(Dealings(game.t.trace), c.dealings) << where;
+            // The stage's record, read from the save the menu wrote.
+            ASSERT_NE(GameManagerData::Instance(), nullptr);
+            EXPECT_EQ(GameManagerData::Instance()->GetGold(), c.goldAfter) << where;
+        }
 }
 
 // The way back to the menu is only for a run that came through it: one opened on the stage
