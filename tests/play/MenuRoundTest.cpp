@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "core/GM_CORE.h"
 #include "data/GameManagerData.h"
