@@ -212,12 +212,15 @@ float AutoPlayer::Engage(const BotSight& sight, const BotSight::Foe& foe) {
     } else if (melee && !foe.recovering) {
         if (foe.closeReach + 0.4f < sight.blade) {
             hold = foe.closeReach + 0.4f;
-        } else {
+        } else if (!m_waitingSince || m_clock - *m_waitingSince < kPatience) {
+            // Waited for; one that does not come (held up by a ledge) is gone after.
+            if (!m_waitingSince) m_waitingSince = m_clock;
             hold = foe.closeReach + kBlowBeyond + 0.4f;
             swing = false;
             backOff = gap < hold - 0.6f;
         }
     }
+    if (swing || foe.recovering) m_waitingSince.reset();
     const bool wantRight = d.x > 0.0f;
     float move = WalkTo(sight, foe.position.x - Sign(d.x) * hold, 0.2f);
     // Stepping back turns the fighter's back on the foe: only when too near.
@@ -251,9 +254,11 @@ bool AutoPlayer::Evade(const BotSight& sight, const BotSight::Foe& foe, float& m
     const bool charging = foe.boss && foe.glinting && gap < kBossRush;
     move = 0.0f;
     if (rushing || striking || charging) {
-        // A boss's glinting wind-up ends in its blow or its rush: slide as it ends, so the
-        // slide is under way when the blow comes.
-        const bool early = foe.boss && foe.glinting && foe.actingLeft > kSlideLead;
+        // A held wind-up (a boss's glinting one, or an ordinary foe's short pose without a
+        // glint, such as fists raised) ends in its blow or its rush: slide as it ends, so
+        // that the slide is under way when the blow comes. Any other move is slid from at once.
+        const bool windUp = foe.boss ? foe.glinting : !foe.glinting && foe.actingFor + foe.actingLeft < kShortPose;
+        const bool early = windUp && foe.actingLeft > kSlideLead;
         if (!early && sight.free && Due(m_nextSlide, 0.8)) {
             m_hands.Press(Later(), "slide");
             if ((side > 0.0f) != sight.faceRight) move = 0.2f * side;

@@ -28,6 +28,7 @@ public:
     static constexpr float kThrower = 4.0f;          // a foe whose closest move reaches farther only throws
     static constexpr float kBossRush = 9.0f;         // a boss's rush covers this much ground
     static constexpr float kSlideLead = 0.32f;       // seconds before a wind-up ends to start the slide
+    static constexpr float kShortPose = 0.6f;        // an ordinary foe's pose this short, held, is a wind-up
     static constexpr float kLowHealth = 0.4f;        // of the maximum: time for a potion
     static constexpr float kHurt = 0.7f;             // of the maximum: worth fetching a dropped potion
     static constexpr float kSkillMana = 20.0f;
@@ -35,6 +36,7 @@ public:
     static constexpr float kNearMiss = 1.3f;         // a threat passing closer than this to the chest hits
     static constexpr float kChest = 1.0f;            // the chest stands this far above the feet
     static constexpr float kPickupPatience = 8.0f;   // seconds spent on drops before moving on
+    static constexpr float kPatience = 2.5f;         // seconds spent waiting for a foe to come and strike
     static constexpr float kButtonPause = 0.8f;      // a player looks at a button before pressing it
 
     void Awake() override;
@@ -74,6 +76,7 @@ private:
     double m_nextClick = 0.0;
     std::optional<double> m_buttonSeen;  // when the button it waits to press first showed
     std::optional<double> m_pickupsSince;
+    std::optional<double> m_waitingSince;  // since when it waits for a foe that outreaches it
     std::size_t m_pickupCount = 0;
     double m_stuckSince = 0.0;
     float m_lastX = 0.0f;

@@ -21,6 +21,7 @@ struct BotSight {
         glm::vec2 velocity{0.0f};
         bool boss = false;
         bool acting = false;      // in an attack or a move of its own, not walking or standing
+        float actingFor = 0.0f;   // seconds into the pose it is in
         float actingLeft = 0.0f;  // seconds until that pose is played out (a wind-up's rhythm is learnt)
         bool recovering = false;  // backing off after a blow, or reeling from one: it will not strike now
         bool glinting = false;    // its weapon glints: a blow or a rush along the ground is coming
