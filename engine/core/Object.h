@@ -87,6 +87,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_isTemplate = false;
     bool m_destroyQueued = false;
+    bool m_goingNow = false;  // in the trees World::DestroyNow is ending
     bool m_surviveLoads = false;
     Transform m_transform{*this};
     Object* m_parent = nullptr;

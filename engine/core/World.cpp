@@ -427,19 +427,18 @@ void World::DestroyNow(const std::vector<Object*>& roots) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
             root->m_parent = nullptr;
         }
-    std::unordered_set<const Object*> gone(tree.begin(), tree.end());
-    for (auto& [tag, tagged] : m_tagIndex)
-        tagged.erase(std::remove_if(tagged.begin(), tagged.end(), [&gone](Object* o) { return gone.count(o) > 0; }),
-                     tagged.end());
+    // A flag on each object rather than a set: the passes below visit every object and
+    // component of the world, and a busy stage ends a few objects almost every frame.
+    for (Object* o : tree) o->m_goingNow = true;
+    const auto gone = [](const Object* o) { return o->m_goingNow; };
+    for (auto& [tag, tagged] : m_tagIndex) tagged.erase(std::remove_if(tagged.begin(), tagged.end(), gone), tagged.end());
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
-                                      [&gone](const PassEntry& entry) { return gone.count(&entry.component->GetObject()) > 0; }),
+                                      [](const PassEntry& entry) { return entry.component->GetObject().m_goingNow; }),
                        m_components.end());
     OnLivenessChanged();
-    m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(),
-                                        [&gone](Object* o) { return gone.count(o) > 0; }),
-                         m_destroyQueue.end());
+    m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(), gone), m_destroyQueue.end());
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                   [&gone](const std::unique_ptr<Object>& o) { return gone.count(o.get()) > 0; }),
+                                   [](const std::unique_ptr<Object>& o) { return o->m_goingNow; }),
                     m_objects.end());
 }
 

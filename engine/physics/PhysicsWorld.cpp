@@ -4,6 +4,7 @@
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 
 #include "engine/core/Object.h"
@@ -23,19 +24,26 @@ bool Accepts(const b2Fixture& fixture, std::uint32_t layerMask) {
     return !fixture.IsSensor() && (layerMask >> fixture.GetFilterData().categoryBits & 1u) != 0;
 }
 
-class ClosestSolid : public b2RayCastCallback {
+// Walks the broad phase itself rather than b2World::RayCast, which casts against every
+// shape the ray's box meets before asking: a probe's mask is checked first, so the arrows,
+// pick-ups and zones a ground probe passes through cost no shape cast.
+class ClosestSolid {
 public:
-    explicit ClosestSolid(std::uint32_t layerMask) : m_layerMask(layerMask) {}
+    ClosestSolid(const b2BroadPhase& broadPhase, std::uint32_t layerMask)
+        : m_broadPhase(broadPhase), m_layerMask(layerMask) {}
 
-    // -1 skips a fixture; returning the fraction clips the ray there, so the last report
-    // is the closest.
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (!Accepts(*fixture, m_layerMask)) return -1.0f;
+    // The fraction returned clips the ray there, so the last hit kept is the closest.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        if (!Accepts(*fixture, m_layerMask)) return input.maxFraction;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
         hit = fixture;
-        hitPoint = point;
-        hitNormal = normal;
-        hitFraction = fraction;
-        return fraction;
+        hitPoint = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+        hitNormal = output.normal;
+        hitFraction = output.fraction;
+        return output.fraction;
     }
 
     b2Fixture* hit = nullptr;
@@ -44,6 +52,7 @@ public:
     float hitFraction = 0.0f;
 
 private:
+    const b2BroadPhase& m_broadPhase;
     std::uint32_t m_layerMask;
 };
 
@@ -115,8 +124,13 @@ bool PhysicsWorld::IsIgnoringCollision(const Collider2D& a, const Collider2D& b)
 std::optional<RaycastHit2D> PhysicsWorld::Linecast(const glm::vec2& from, const glm::vec2& to,
                                                    std::uint32_t layerMask) const {
     if (from == to) return std::nullopt;  // Box2D asserts on an empty ray
-    ClosestSolid closest(layerMask);
-    m_world.RayCast(&closest, ToBox2D(from), ToBox2D(to));
+    const b2BroadPhase& broadPhase = m_world.GetContactManager().m_broadPhase;
+    ClosestSolid closest(broadPhase, layerMask);
+    b2RayCastInput input;
+    input.p1 = ToBox2D(from);
+    input.p2 = ToBox2D(to);
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&closest, input);
     if (!closest.hit) return std::nullopt;
     RaycastHit2D hit;
     hit.collider = m_fixtures.Collider(*closest.hit);

@@ -76,6 +76,8 @@ glm::mat3 ParticleSystem::EmitterFrame() const {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Most frames of a steady emitter emit nothing: its frame is not worth working out then.
+    if (count <= 0 || static_cast<int>(m_particles.size()) >= settings.maxParticles) return;
     // Nothing would move or draw them without a render system.
     RenderSystem* system = GetWorld().GetSystem<RenderSystem>();
     if (!system) return;
