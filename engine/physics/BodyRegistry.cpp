@@ -14,6 +14,14 @@ Object* Resolve(Handle object) { return static_cast<Object*>(HandleTable::Get().
 // Box2D 2.4 offers user data through non-const accessors only.
 std::uintptr_t SlotNumber(const b2Body& body) { return const_cast<b2Body&>(body).GetUserData().pointer; }
 
+class WakeQuery : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (fixture->GetBody()->GetType() != b2_staticBody) fixture->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+
 float ZAngle(const glm::quat& rotation) { return glm::eulerAngles(rotation).z; }
 
 glm::quat FromZAngle(float radians) { return glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f)); }
@@ -38,18 +46,17 @@ b2Body* BodyRegistry::Create(const b2BodyDef& def, Handle object, float mass, bo
     Slot& slot = m_slots[index];
     slot.object = object;
     slot.mass = mass;
-    slot.sleepingAllowed = sleepingAllowed;
     slot.moveTarget.reset();
     ReadTransform(slot);
     b2BodyDef placed = def;
     placed.userData.pointer = index + 1;
     placed.position.Set(slot.syncedPosition.x, slot.syncedPosition.y);
     placed.angle = ZAngle(slot.syncedRotation);
+    placed.allowSleep = sleepingAllowed;
     slot.body = m_world.CreateBody(&placed);
     slot.previousPosition = slot.body->GetPosition();
     slot.previousAngle = slot.body->GetAngle();
     ApplyMass(*slot.body);
-    UpdateSleepRule(*slot.body);
     return slot.body;
 }
 
@@ -76,7 +83,7 @@ void BodyRegistry::Teleport(b2Body& body) {
     Slot& slot = SlotOf(body);
     ReadTransform(slot);
     body.SetTransform(b2Vec2(slot.syncedPosition.x, slot.syncedPosition.y), ZAngle(slot.syncedRotation));
-    if (body.GetType() != b2_staticBody) body.SetAwake(true);
+    WakeTouching(body);
     slot.locks.Reanchor(m_world, *m_anchor, body);
     slot.previousPosition = body.GetPosition();
     slot.previousAngle = body.GetAngle();
@@ -163,16 +170,16 @@ void BodyRegistry::ApplyMass(b2Body& body) {
     body.SetMassData(&data);
 }
 
-void BodyRegistry::SetSleepingAllowed(b2Body& body, bool allowed) {
-    SlotOf(body).sleepingAllowed = allowed;
-    UpdateSleepRule(body);
-}
-
-void BodyRegistry::UpdateSleepRule(b2Body& body) {
-    bool hasTrigger = false;
-    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
-        hasTrigger = hasTrigger || fixture->IsSensor();
-    body.SetSleepingAllowed(SlotOf(body).sleepingAllowed && !hasTrigger);
+void BodyRegistry::WakeTouching(b2Body& body) {
+    if (body.GetType() != b2_staticBody) {
+        body.SetAwake(true);
+        return;
+    }
+    if (!body.IsEnabled()) return;  // no proxies, so it touches nothing
+    WakeQuery wake;
+    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            m_world.QueryAABB(&wake, fixture->GetAABB(child));
 }
 
 void BodyRegistry::SetAxisLocks(b2Body& body, bool lockX, bool lockY) {

@@ -45,9 +45,11 @@ public:
     void SetMass(b2Body& body, float mass);
     // After Box2D recomputed the mass (fixtures or type changed): applies the chosen one.
     void ApplyMass(b2Body& body);
-    void SetSleepingAllowed(b2Body& body, bool allowed);
-    // A body that carries a trigger never sleeps: a sleeping body reports no trigger exits.
-    void UpdateSleepRule(b2Body& body);
+    // After game code moved, reshaped or added fixtures: wakes the body, or for a static body
+    // every body its fixtures now overlap, since Box2D updates no contact between two bodies
+    // that are both asleep or static. (A moving body is awake, so a sleeping one still hears
+    // it enter and leave.)
+    void WakeTouching(b2Body& body);
     void SetAxisLocks(b2Body& body, bool lockX, bool lockY);
     void MoveTo(b2Body& body, const glm::vec2& target);
     Handle ObjectOf(const b2Body& body) const;
@@ -61,7 +63,6 @@ private:
         b2Vec2 previousPosition{0.0f, 0.0f};
         float previousAngle = 0.0f;
         float mass = 0.0f;
-        bool sleepingAllowed = true;
         AxisLock locks;
         std::optional<b2Vec2> moveTarget;
         b2Vec2 velocityBeforeMove{0.0f, 0.0f};

@@ -39,8 +39,7 @@ void Collider2D::SetTrigger(bool isTrigger) {
     m_isTrigger = isTrigger;
     if (!m_fixture) return;
     m_fixture->SetSensor(isTrigger);
-    m_physics->Bodies().UpdateSleepRule(*m_fixture->GetBody());
-    m_fixture->GetBody()->SetAwake(true);
+    m_physics->Bodies().WakeTouching(*m_fixture->GetBody());
 }
 
 void Collider2D::SetMaterial(const PhysicsMaterial2D& material) {
@@ -98,7 +97,7 @@ void Collider2D::Attach() {
     def.filter.categoryBits = static_cast<std::uint16_t>(GetObject().Layer());
     m_fixture = m_physics->Fixtures().Create(*body, def, GetHandle());
     m_physics->Bodies().ApplyMass(*body);
-    m_physics->Bodies().UpdateSleepRule(*body);
+    m_physics->Bodies().WakeTouching(*body);
 }
 
 void Collider2D::Detach() {
@@ -112,7 +111,6 @@ void Collider2D::Detach() {
         m_ownBody = nullptr;
     } else {
         m_physics->Bodies().ApplyMass(*body);
-        m_physics->Bodies().UpdateSleepRule(*body);
     }
     // The fixture's touching pairs ended just now; their other sides hear of it at once.
     m_physics->DeliverContacts();
@@ -156,6 +154,7 @@ void Collider2D::RefreshShape() {
     body.ResetMassData();
     m_physics->Bodies().ApplyMass(body);
     body.SetTransform(body.GetPosition(), body.GetAngle());  // refreshes the broad-phase box
+    m_physics->Bodies().WakeTouching(body);
 }
 
 void Collider2D::RefreshLayer() {

@@ -140,7 +140,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 
 void Rigidbody2D::SetSleepingAllowed(bool allowed) {
     m_settings.sleepingAllowed = allowed;
-    if (m_body) m_physics->Bodies().SetSleepingAllowed(*m_body, allowed);
+    if (m_body) m_body->SetSleepingAllowed(allowed);
 }
 
 bool Rigidbody2D::IsAwake() const { return m_body && m_body->IsAwake(); }

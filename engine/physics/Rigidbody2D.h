@@ -26,7 +26,8 @@ struct Constraints2D {
 // physics step; moving the transform from game code teleports the body at the next step.
 // Every setting can be written before the body exists (on a template), and a copy carries
 // the settings but not the motion state of a live body. Angles are in degrees.
-// A body that carries a trigger never sleeps, so its trigger exits always arrive.
+// A body at rest falls asleep unless told not to. It still hears every body that moves into
+// or out of its triggers, and whatever game code moves or reshapes wakes what it touches.
 class Rigidbody2D : public Cloneable<Rigidbody2D> {
 public:
     Rigidbody2D() = default;

@@ -159,16 +159,18 @@ TEST_F(PhysicsBodies, ASwitchedOffBodyTakesNoPartAndComesBackWhereItsObjectWasPu
     EXPECT_EQ(physics->OverlapCircle({4, 2}, 0.1f), box);
 }
 
-TEST_F(PhysicsBodies, BodiesWithTriggersNeverSleep) {
+// A pick-up at rest sleeps with its collection area, and still hears what comes to it.
+TEST_F(PhysicsBodies, RestingBodiesSleepAndStillHearWhatMovesThroughTheirTriggers) {
     Object* floor = Make("floor", {0, -0.5f});
     AddBox(floor, {20, 1});
-    Object* crate = Make("crate", {-2, 0.5f});
+    Object* crate = Make("crate", {-4, 0.5f});
     auto* crateBody = AddBody(crate, 1.0f);
     AddBox(crate, {1, 1});
-    Object* fighter = Make("fighter", {2, 0.5f});
-    auto* fighterBody = AddBody(fighter, 1.0f);
-    AddBox(fighter, {1, 1});
-    AddBox(Make("hurtbox", {2, 0.5f}, fighter), {0.5f, 0.5f}, true);
+    Object* pickup = Make("pickup", {0, 0.25f});
+    auto* pickupBody = AddBody(pickup, 1.0f);
+    AddBox(pickup, {0.5f, 0.5f});
+    AddBox(Make("area", {0, 0.75f}, pickup), {1, 2}, true);  // reaches y 0 to 2
+    Listen(pickup);
     Object* stubborn = Make("stubborn", {5, 0.5f});
     auto* stubbornBody = AddBody(stubborn, 1.0f);
     stubbornBody->SetSleepingAllowed(false);
@@ -176,8 +178,25 @@ TEST_F(PhysicsBodies, BodiesWithTriggersNeverSleep) {
 
     Steps(150);  // Box2D puts resting bodies to sleep after half a second
     EXPECT_FALSE(crateBody->IsAwake());
-    EXPECT_TRUE(fighterBody->IsAwake());
+    EXPECT_FALSE(pickupBody->IsAwake());
     EXPECT_TRUE(stubbornBody->IsAwake());
+
+    Object* walker = Make("walker", {-3, 1.5f});  // passes over the pick-up, through its area
+    AddBody(walker)->SetVelocity({3, 0});
+    AddBox(walker, {0.5f, 0.5f});
+    Steps(150);
+    EXPECT_EQ(Count("pickup enter walker"), 1);
+    EXPECT_EQ(Count("pickup exit walker"), 1);
+    EXPECT_FALSE(pickupBody->IsAwake()) << "a trigger's messages wake nothing";
+
+    // A zone the game moves onto it: the zone is static, so the sleeper must be woken.
+    Object* blast = Make("blast", {10, 5});
+    AddBox(blast, {2, 2}, true);
+    Listen(blast);
+    Steps(2);
+    blast->GetTransform().localPosition = glm::vec3(0, 0.25f, 0);
+    Steps(2);
+    EXPECT_EQ(Count("blast enter pickup"), 1);
 }
 
 TEST_F(PhysicsBodies, MassDefaultsToOneAndOverridesTheShapesArea) {
