@@ -11,6 +11,7 @@ target_link_options(inkblade PRIVATE
     # (SHELL: keeps CMake from folding the repeated --pre-js into one)
     "SHELL:--pre-js ${web_dir}/storage.js"
     "SHELL:--pre-js ${web_dir}/flags.js"
+    "SHELL:--pre-js ${web_dir}/page.js"
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/share/inkblade/assets
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
@@ -22,4 +23,4 @@ target_link_options(inkblade PRIVATE
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-functions.json
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']")
 set_property(TARGET inkblade APPEND PROPERTY LINK_DEPENDS
-    ${web_dir}/shell.html ${web_dir}/storage.js ${web_dir}/flags.js)
+    ${web_dir}/shell.html ${web_dir}/storage.js ${web_dir}/flags.js ${web_dir}/page.js)

@@ -147,6 +147,28 @@ void GameManagerData::WriteData() {
     eng::Trace::Emit("save_written", {{"file", filename}, {"bytes", bytes.size()}});
 }
 
+bool GameManagerData::ReplaceRecord(std::span<const std::uint8_t> bytes, std::string* reason) {
+    const auto refuse = [reason](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    if (SaveGuard::Of(GetWorld()).SavingOff()) return refuse("saving is off until the game is restarted");
+    if (bytes.size() > kMaxSaveFileBytes) return refuse("not a save file: larger than any save");
+    std::string damage;
+    std::optional<PlayInfo> loaded = DecodePlayInfo(bytes, &damage);
+    if (!loaded) return refuse("not a save file: " + damage);
+    const std::filesystem::path path = FilePath();
+    std::string error;
+    if (m_fileDamaged) {
+        if (!eng::MoveAside(path, &error)) return refuse(error);
+        m_fileDamaged = false;
+    }
+    if (!eng::WriteFileAtomically(path, bytes, &error)) return refuse(error);
+    playInfo = std::move(*loaded);
+    eng::Trace::Emit("save_written", {{"file", filename}, {"bytes", bytes.size()}});
+    return true;
+}
+
 std::filesystem::path GameManagerData::FilePath() const {
     eng::AppServices* services = Services(*this);
     return services ? services->Paths().DataDir() / filename : std::filesystem::path(filename);

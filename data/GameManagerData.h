@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
 
     virtual void ReadData();
     virtual void WriteData();
+    // Takes a save file the player brought as the record: refused, with a one-line `reason`
+    // and the saved record kept as it is, unless the bytes read as a record and the save can
+    // be written; then the file is replaced in one atomic write (a damaged file there is kept
+    // aside first) and the record in memory is the new one.
+    bool ReplaceRecord(std::span<const std::uint8_t> bytes, std::string* reason);
     std::filesystem::path FilePath() const;
     void LoadColor();
 

@@ -2,6 +2,7 @@
 
 #include "data/GameSettings.h"
 #include "engine/core/World.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "scenes/HudWidgets.h"
 #include "scenes/MenuPanels.h"
 #include "screens/PanelSetting.h"
+#include "screens/SaveTransfer.h"
 
 using eng::JsonValue;
 
@@ -153,6 +155,19 @@ void BuildGeneral(eng::World& world, eng::Object& column, const JsonValue& layou
     }
 }
 
+// The save file's two buttons, beside the panel's title: only in the browser, where the save
+// lives in the page's storage (the desktop game's is a file of its data folder). They speak
+// through the panel's message line.
+void BuildSaveFileButtons(eng::World& world, eng::Object& frame, const Look& look, const PanelSetting& panel) {
+    if (!eng::BrowserPage::InBrowser()) return;
+    auto* transfer = frame.AddComponent<SaveTransfer>();
+    transfer->messageText = panel.messageText;
+    eng::Object* bar = MakeRect(world, "SaveFile", &frame, Placement(0.0f, 1.0f, 24.0f, -20.0f, 380.0f, 56.0f));
+    bar->GetComponent<eng::RectTransform>()->pivot = {0.0f, 1.0f};
+    TextButton(world, *bar, "Download", "Download save", 0.0f, 0.49f, look, [transfer] { transfer->Download(); });
+    TextButton(world, *bar, "Load", "Load save", 0.51f, 1.0f, look, [transfer] { transfer->ChooseFile(); });
+}
+
 void BuildControls(eng::World& world, eng::Object& column, const JsonValue& layout, const Look& look, PanelSetting& panel) {
     PanelSetting* settings = &panel;
     const float headerSize = layout.Optional("headerSize", 22.0f);
@@ -237,6 +252,7 @@ void BuildSettingsPanel(eng::World& world, MenuRefs& refs) {
     // The panel is one focus place (the menu's frame makes it one, back closing it); the
     // focus starts on the first slider.
     eng::Object* frame = content.Parent();
+    BuildSaveFileButtons(world, *frame, look, *panel);
     auto* scope = frame->GetComponent<eng::FocusScope>();
     if (!scope) {
         scope = frame->AddComponent<eng::FocusScope>();

@@ -31,6 +31,8 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplayer.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/SdlEventListener.h"
 #include "engine/render/RenderSystem.h"
@@ -75,7 +77,8 @@ public:
 
     std::string OpenWindow(const std::string& title, bool fullscreen, glm::ivec2 size, const std::string& iconFile) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // In the browser the page fills the screen, and only from a tap (BrowserPage).
+        if (fullscreen && !BrowserPage::InBrowser()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     size.x, size.y, flags);
         if (!m_window) return std::string("cannot open a window: ") + SDL_GetError();
@@ -122,20 +125,26 @@ public:
             m_display.pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
         }
         m_display.fullscreen = IsFullscreen();
+        m_display.safeArea = BrowserPage::SafeArea();
     }
 
     bool IsFullscreen() const {
+        if (BrowserPage::InBrowser()) return BrowserPage::IsFullscreen();
         return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
     void SetFullscreen(bool fullscreen) {
         if (!m_window || fullscreen == IsFullscreen()) return;
-        SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (BrowserPage::InBrowser())
+            BrowserPage::RequestFullscreen(fullscreen);
+        else
+            SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         Refresh();
     }
 
-    // The window's size when not fullscreen, to open it alike next time.
+    // The window's size when not fullscreen, to open it alike next time (the page's size is
+    // the browser's).
     std::optional<glm::ivec2> WindowedSize() const {
-        if (!m_window || IsFullscreen()) return std::nullopt;
+        if (!m_window || IsFullscreen() || BrowserPage::InBrowser()) return std::nullopt;
         glm::ivec2 size;
         SDL_GetWindowSize(m_window, &size.x, &size.y);
         return size;
@@ -280,7 +289,9 @@ public:
 
         float frameTime = kHeadlessFrame;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (!m_options.headless) frameTime = static_cast<float>((now - m_last) / m_frequency);
+        // Coming back from a hidden page or a minimised window, the time away is not played:
+        // the frame counts as one, and the game pauses in it.
+        if (!m_options.headless && !m_display.focusLost) frameTime = static_cast<float>((now - m_last) / m_frequency);
         m_last = now;
         if (m_input.IsReplaying()) {
             const std::optional<float> recorded = m_input.NextReplayFrameTime();
@@ -316,11 +327,18 @@ private:
     bool PollEvents(bool& screenshotNow) {
         bool quit = false;
         m_display.focusLost = false;
+        if (BrowserPage::InBrowser()) {
+            // The player may leave fullscreen, and a phone turned round moves its notch to the
+            // other side without a change of size.
+            m_display.fullscreen = m_screen.IsFullscreen();
+            m_display.safeArea = BrowserPage::SafeArea();
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) quit = true;
             if (event.type == SDL_WINDOWEVENT && !m_options.headless && !m_input.IsReplaying() &&
-                (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                 event.window.event == SDL_WINDOWEVENT_HIDDEN))
                 m_display.focusLost = true;
             if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                   event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
@@ -414,6 +432,8 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
         return Fail("no game data folder at '" + options.assets + "'");
 
     if (std::string error = StartSdl(run->sdl, options.headless); !error.empty()) return Fail(error);
+    // The browser keeps the player's files only once the page copies them to its storage.
+    if (BrowserPage::InBrowser()) SetFileReplacedListener([](const std::filesystem::path&) { BrowserPage::KeepFiles(); });
     AppOptions appOptions;
     appOptions.dataDir = options.dataDir;
     appOptions.configDir = options.configDir;
@@ -430,11 +450,14 @@ int RunApplication(int argc, char** argv, const GameDefinition& game) {
     run->windowSize = SavedWindowSize(services.Preferences());
     if (std::string error = OpenScreen(run->screen, options, services, game.title, run->windowSize); !error.empty())
         return Fail(error);
-    if (!options.headless)
+    if (!options.headless) {
         run->screen.GetDisplay().setFullscreen = [&screen = run->screen, &services](bool fullscreen) {
             screen.SetFullscreen(fullscreen);
             services.Preferences().SetInt(kFullscreenKey, screen.IsFullscreen() ? 1 : 0);
         };
+        // A phone's page fills the screen from the first tap, unless the player turned it off.
+        BrowserPage::SetFullscreenOnFirstTap(services.Preferences().GetInt(kFullscreenKey, 1) != 0);
+    }
 
     run->audio = std::make_unique<AudioDevice>();
     run->world = std::make_unique<World>();

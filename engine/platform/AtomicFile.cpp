@@ -7,9 +7,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace eng {
 namespace {
@@ -41,23 +38,22 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-#ifdef __EMSCRIPTEN__
-// In the browser the files live in memory until the page copies them to its storage, all
-// changes in one transaction: that copy is what makes the rename last, and it never holds
-// half of a write. web/storage.js does it.
-void SyncFolder(const std::filesystem::path&) {
-    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+std::function<void(const std::filesystem::path&)>& ReplacedListener() {
+    static std::function<void(const std::filesystem::path&)> listener;
+    return listener;
 }
-#else
-// Flushes the folder entry so the rename itself survives a power loss. Best effort: some file
-// systems refuse fsync on a directory, which is not a failure of the write.
+
+// Flushes the folder entry so the rename itself survives a power loss, then tells the
+// listener. Best effort: some file systems refuse fsync on a directory, which is not a
+// failure of the write.
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = OpenRetry(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (ReplacedListener()) ReplacedListener()(folder);
 }
-#endif
 
 // The file `path` finally names: the path itself, or the end of the symbolic links it starts
 // (a relative target counts from its link's folder), so a file kept elsewhere through a link
@@ -179,6 +175,10 @@ int RemoveStaleBeside(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void SetFileReplacedListener(std::function<void(const std::filesystem::path& folder)> listener) {
+    ReplacedListener() = std::move(listener);
+}
 
 int RemoveStaleTemporaries(const std::filesystem::path& path) {
     int removed = RemoveStaleBeside(path);

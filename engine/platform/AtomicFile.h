@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 // data is never destroyed silently. A missing file is not an error (returns true). Through a
 // symbolic link, the file it leads to is moved aside in its own folder.
 bool MoveAside(const std::filesystem::path& path, std::string* error = nullptr);
+
+// Called with the folder each time WriteFileAtomically or MoveAside has put a file in place,
+// after the rename: the folder then holds whole files only, old or new. The browser build
+// copies the player's folders to the page's storage from here. One listener for the process;
+// an empty function removes it.
+void SetFileReplacedListener(std::function<void(const std::filesystem::path& folder)> listener);
 
 // Removes the temporaries that WriteFileAtomically left beside `path` (and beside the file a
 // link there leads to) when a process was killed mid-write: only files named exactly

@@ -5,9 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#else
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -15,6 +13,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserPage.h"
 
 #ifndef __EMSCRIPTEN__
 extern char** environ;
@@ -39,9 +38,8 @@ std::string Printable(std::string_view text) {
 }
 
 #ifdef __EMSCRIPTEN__
-// In the browser the link opens in a new tab that cannot reach back into the game's page.
 bool Launch(std::string, const std::string& link) {
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, link.c_str());
+    BrowserPage::OpenTab(link);
     return true;
 }
 #else

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -16,11 +17,21 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
-glm::vec2 Canvas::ScreenSize() const {
-    if (const Display* display = GetWorld().GetService<Display>())
-        return {static_cast<float>(display->pixelWidth), static_cast<float>(display->pixelHeight)};
-    return referenceResolution;
+UiRect SafeScreenArea(const Display& display) {
+    const Display::Insets& in = display.safeArea;
+    const glm::vec2 size(static_cast<float>(display.pixelWidth), static_cast<float>(display.pixelHeight));
+    const glm::vec2 min(std::clamp(in.left, 0.0f, size.x - 1.0f), std::clamp(in.top, 0.0f, size.y - 1.0f));
+    const glm::vec2 max(std::max(size.x - std::max(in.right, 0.0f), min.x + 1.0f),
+                        std::max(size.y - std::max(in.bottom, 0.0f), min.y + 1.0f));
+    return {min, max - min};
 }
+
+UiRect Canvas::ScreenArea() const {
+    if (const Display* display = GetWorld().GetService<Display>()) return SafeScreenArea(*display);
+    return {glm::vec2(0.0f), referenceResolution};
+}
+
+glm::vec2 Canvas::ScreenSize() const { return ScreenArea().size; }
 
 float Canvas::ScaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
@@ -33,8 +44,7 @@ float Canvas::ScaleFactor() const {
 
 CanvasMapping Canvas::Mapping() const {
     if (renderMode == RenderMode::ScreenSpace) {
-        const float scale = ScaleFactor();
-        return {ScreenSize() * 0.5f, glm::vec2(scale)};
+        return {ScreenArea().Center(), glm::vec2(ScaleFactor())};
     }
     // Without a main camera nothing of the world is shown, and neither is this canvas.
     const Camera* camera = Camera::Main(GetWorld());

@@ -3,8 +3,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/CanvasMapping.h"
+#include "engine/ui/UiRect.h"
 
 namespace eng {
+
+struct Display;
+
+// The part of the display's drawable area that screen-space canvases cover: all of it but
+// what a notch, rounded corners or a home bar hide (never less than a pixel).
+UiRect SafeScreenArea(const Display& display);
 
 // The root of a UI tree. A screen-space canvas covers the drawable area and is scaled from
 // a reference resolution, so a layout made for 1280x720 keeps its proportions at any window
@@ -27,8 +34,11 @@ public:
     float constantScaleFactor = 1.0f;  // with ConstantPixelSize
 
     bool IsRoot() const;
-    // The drawable size in pixels (the reference resolution when no display is shared).
+    // The drawable size in pixels that a screen-space canvas covers: inside the display's safe
+    // area (the reference resolution when no display is shared).
     glm::vec2 ScreenSize() const;
+    // Where on the screen a screen-space canvas lies, in pixels: the safe area.
+    UiRect ScreenArea() const;
     // Screen pixels per canvas unit of a screen-space canvas.
     float ScaleFactor() const;
     CanvasMapping Mapping() const;

@@ -87,7 +87,7 @@ bool FocusNavigator::IsOpen(const FocusScope& scope) const {
     if (!scope.IsActiveAndEnabled() || scope.GetObject().GetComponent<FocusScope>() != &scope) return false;
     // A panel slid off the screen is closed, though still active (a side panel at rest).
     const auto* rect = scope.GetObject().GetComponent<RectTransform>();
-    return !rect || HasArea(rect->ScreenRect().Intersect({glm::vec2(0.0f), m_screen}));
+    return !rect || HasArea(rect->ScreenRect().Intersect(m_screen));
 }
 
 bool FocusNavigator::Reachable(const Component* widget, const FocusScope& scope) const {
@@ -98,7 +98,7 @@ bool FocusNavigator::Reachable(const Component* widget, const FocusScope& scope)
     if (!rect) return false;
     // A row of a scroll view is scrolled to when it takes the focus; anything else must show.
     if (!ScrollViewsAround(widget->GetObject()).empty()) return true;
-    UiRect shown = rect->ScreenRect().Intersect({glm::vec2(0.0f), m_screen});
+    UiRect shown = rect->ScreenRect().Intersect(m_screen);
     if (const auto clip = MaskClip(widget->GetObject())) shown = shown.Intersect(*clip);
     return HasArea(shown);
 }
@@ -113,8 +113,8 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates(const FocusSco
     return candidates;
 }
 
-void FocusNavigator::Refresh(glm::vec2 screenSize) {
-    m_screen = screenSize;
+void FocusNavigator::Refresh(const UiRect& screen) {
+    m_screen = screen;
     m_open.erase(std::remove_if(m_open.begin(), m_open.end(),
                                 [this](const Ref<FocusScope>& scope) { return !scope || !IsOpen(*scope); }),
                  m_open.end());
@@ -230,8 +230,8 @@ void FocusNavigator::PointerUsed(Component* pressed) {
     }
 }
 
-void FocusNavigator::Update(const Input* input, float unscaledDeltaTime, glm::vec2 screenSize) {
-    Refresh(screenSize);
+void FocusNavigator::Update(const Input* input, float unscaledDeltaTime, const UiRect& screen) {
+    Refresh(screen);
     if (!input || m_suspended) {
         m_heldDirection = -1;
         return;

@@ -44,10 +44,11 @@ public:
     void Unregister(FocusScope& scope);
 
     // Once per frame after the pointer events: scopes opened and closed, then the menu keys
-    // of this frame (unless suspended). `screenSize` in drawable pixels.
-    void Update(const Input* input, float unscaledDeltaTime, glm::vec2 screenSize);
+    // of this frame (unless suspended). `screen`: where the UI shows, in drawable pixels (the
+    // screen, or its safe area).
+    void Update(const Input* input, float unscaledDeltaTime, const UiRect& screen);
     // Only the bookkeeping of Update: which scope is on top and where the focus rests.
-    void Refresh(glm::vec2 screenSize);
+    void Refresh(const UiRect& screen);
 
     // What the keys do, for tests and bots; they act whether or not the ring shows.
     void Navigate(Direction direction);
@@ -87,7 +88,7 @@ private:
     std::vector<Ref<FocusScope>> m_open;    // open scopes, in the order they opened
     Ref<FocusScope> m_top;
     Ref<Component> m_focused;
-    glm::vec2 m_screen{1280.0f, 720.0f};
+    UiRect m_screen{glm::vec2(0.0f), glm::vec2(1280.0f, 720.0f)};
     bool m_ringVisible = true;
     bool m_suspended = false;
     int m_heldDirection = -1;

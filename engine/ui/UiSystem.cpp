@@ -55,7 +55,7 @@ void UiSystem::BeginFrame(World& world) {
     UpdateLayout();
     const Input* input = world.GetSystem<Input>();
     if (!input) {
-        m_focus.Refresh(ScreenSize());
+        m_focus.Refresh(ShownArea());
         return;
     }
     for (const PointerEvent& event : input->PointerEvents()) HandlePointer(event);
@@ -64,7 +64,7 @@ void UiSystem::BeginFrame(World& world) {
     if (!input->IsPointerDown(-1) && mouse != m_lastMouse) HandlePointer({-1, PointerPhase::Move, mouse});
     m_lastMouse = mouse;
     if (input->MouseWheel() != glm::vec2(0.0f)) HandleWheel(mouse, input->MouseWheel());
-    m_focus.Update(input, world.GetTime().UnscaledDeltaTime(), ScreenSize());
+    m_focus.Update(input, world.GetTime().UnscaledDeltaTime(), ShownArea());
 }
 
 glm::vec2 UiSystem::ScreenSize() const {
@@ -127,13 +127,24 @@ void UiSystem::RunByDepth(const std::vector<Step*>& steps, bool deepestFirst, Ru
         if (run(*static_cast<Step*>(step))) ++m_layoutWork;
 }
 
+UiRect UiSystem::ShownArea() const {
+    const Display* display = m_world.GetService<Display>();
+    return display ? SafeScreenArea(*display) : UiRect{glm::vec2(0.0f), ScreenSize()};
+}
+
 // ---- what is drawn, in order
 
 std::vector<UiSystem::DrawItem> UiSystem::CollectAll() const {
     std::vector<DrawItem> items;
+    const UiRect screen{glm::vec2(0.0f), ScreenSize()};
     for (Canvas* canvas : RootCanvases()) {
         WalkState state;
         state.mapping = canvas->Mapping();
+        // Inside a phone's safe area, what a panel parks beside the canvas stays unseen and
+        // untouched, as it is beside the screen elsewhere.
+        if (const UiRect area = canvas->ScreenArea(); canvas->renderMode == Canvas::RenderMode::ScreenSpace &&
+                                                      area != screen)
+            state.clip = area;
         Collect(canvas->GetObject(), state, items);
     }
     return items;

@@ -69,6 +69,8 @@ public:
     FocusNavigator& Focus() { return m_focus; }
     // The drawable size, as the display says (the reference size without one).
     glm::vec2 ScreenSize() const;
+    // Where the screen-space UI shows: the screen, or a phone's safe area of it.
+    UiRect ShownArea() const;
     // Canvases call these when they are enabled and disabled; add the UI system before
     // any canvas comes to life.
     void Register(Canvas& canvas);

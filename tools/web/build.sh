@@ -3,11 +3,11 @@
 # and the packed game data. Installs what is missing first, and builds the C libraries once
 # into a cache folder outside the clone ($INKBLADE_WEB_CACHE, by default
 # ~/.cache/inkblade-web); later runs rebuild only what changed in the game.
-# usage: tools/web/build.sh
+# usage: tools/web/build.sh        (INKBLADE_JOBS=N limits the parallel compiles)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cache="${INKBLADE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/inkblade-web}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${INKBLADE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 start=$SECONDS
 
 bash "$root/tools/setup.sh" "$root/tools/debian-packages.txt" "$root/tools/web/debian-packages.txt"
@@ -22,6 +22,7 @@ export NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE= EM_CACHE="$cache/emscripten"
 bash "$root/tools/web/libs.sh" "$cache"
 
 build="$root/out/web-build"
+mkdir -p "$root/out"
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DINKBLADE_TESTS=OFF -DINKBLADE_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/ \
     -DCMAKE_PREFIX_PATH="$cache/sysroot" -DCMAKE_FIND_ROOT_PATH="$cache/sysroot" >"$build.log" 2>&1 \

@@ -173,6 +173,41 @@ TEST_F(AtomicFileTest, MoveAsideOfMissingFileIsHarmless) {
     EXPECT_EQ(EntryCount(), 0u);
 }
 
+// The browser copies the folder to its storage when told a file is in place: at that moment
+// the folder must hold the whole new file and no temporary, or the copy could keep half a
+// record. A failed write tells nothing.
+TEST_F(AtomicFileTest, TheReplacedListenerSeesOnlyWholeFilesAfterEachChange) {
+    struct Seen {
+        fs::path folder;
+        std::string content;  // of "save" at that moment ("-" when missing)
+        std::size_t entries;
+    };
+    std::vector<Seen> seen;
+    eng::SetFileReplacedListener([&](const fs::path& folder) {
+        const auto bytes = eng::ReadWholeFile(dir / "save");
+        seen.push_back({folder, bytes ? std::string(bytes->begin(), bytes->end()) : "-", EntryCount()});
+    });
+    struct Unhook {
+        ~Unhook() { eng::SetFileReplacedListener({}); }
+    } unhook;  // also when an assertion ends the test early
+    const std::string big(200000, 'x');
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("first")));
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes(big)));
+    EXPECT_FALSE(eng::WriteFileAtomically(dir / "missing" / "save", Bytes("lost")));
+    ASSERT_TRUE(eng::MoveAside(dir / "save"));
+    eng::SetFileReplacedListener({});
+    ASSERT_TRUE(eng::WriteFileAtomically(dir / "save", Bytes("unheard")));
+
+    ASSERT_EQ(seen.size(), 3u) << "two writes and one move, nothing for the failure or after removal";
+    EXPECT_EQ(seen[0].content, "first");
+    EXPECT_EQ(seen[1].content, big);
+    EXPECT_EQ(seen[2].content, "-") << "moved aside";
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.folder, dir);
+        EXPECT_EQ(s.entries, 1u) << "no temporary beside the file";
+    }
+}
+
 TEST_F(AtomicFileTest, ReadWholeFileTellsAMissingFileFromOneOutOfReach) {
     eng::ReadFailure failure;
     EXPECT_FALSE(eng::ReadWholeFile(dir / "absent", &failure));

@@ -161,6 +161,25 @@ TEST_F(UiFocus, AModalDialogKeepsTheFocusUntilItCloses) {
     EXPECT_EQ(FocusedName(), "settings") << "back on the button that had it";
 }
 
+// On a notched phone a dialog parked just beside the canvas, waiting to slide in, lies under
+// the notch: still off the part of the screen the UI uses, so it does not take the focus.
+TEST_F(UiFocus, ADialogParkedUnderTheNotchIsNotOpen) {
+    fixture.display.safeArea = {200.0f, 0.0f, 0.0f, 0.0f};
+    eng::Object* menu = Panel("menu");
+    Add(menu, {"start", {0, 0}});
+    eng::Object* parked = Panel("parked dialog", true);
+    auto* rect = parked->GetComponent<eng::RectTransform>();
+    rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect->pivot = {1, 0.5f};
+    rect->sizeDelta = {600, 400};
+    rect->anchoredPosition = {-10, 0};
+    Add(parked, {"ok", {250, 0}});
+    Frames();
+    ASSERT_GT(rect->ScreenRect().Max().x, 0.0f) << "the dialog reaches onto the screen";
+    EXPECT_EQ(Focus().TopScope(), menu->GetComponent<eng::FocusScope>());
+    EXPECT_EQ(FocusedName(), "start");
+}
+
 // A menu hides its buttons while a panel is open and shows them again when it closes, all in
 // one frame each way (as the main menu's panels do).
 TEST_F(UiFocus, ClosingAPanelReturnsTheFocusToItsOpener) {

@@ -57,6 +57,41 @@ TEST(UiRectTransform, WiderWindowScalesByTheBlendOfWidthAndHeight) {
     ExpectRect(rect->ScreenRect(), {{20 * scale, 720 - 130 * scale}, {200 * scale, 100 * scale}}, "1920x720");
 }
 
+TEST(UiRectTransform, ScreenCanvasKeepsInsideThePhonesSafeArea) {
+    // A notched phone in landscape (844x390 points at 3x): the notch on the left, rounded
+    // corners on the right, the home bar at the bottom.
+    uitest::UiFixture fixture(2532, 1170);
+    fixture.display.safeArea = {141.0f, 0.0f, 141.0f, 63.0f};
+    const UiRect safe{{141, 0}, {2250, 1107}};
+    eng::Object* canvas = fixture.MakeCanvas();
+    auto* whole = fixture.MakeRect(canvas, "whole", {0, 0}, {0, 0})->GetComponent<RectTransform>();
+    whole->SetAnchors({0, 0}, {1, 1});
+    ExpectRect(whole->ScreenRect(), safe, "a rect stretched over the canvas");
+
+    const struct {
+        const char* name;
+        glm::vec2 anchor;
+    } corners[] = {{"bottom-left", {0, 0}}, {"bottom-right", {1, 0}}, {"top-left", {0, 1}}, {"top-right", {1, 1}}};
+    for (const auto& corner : corners) {
+        auto* rect = fixture.MakeRect(canvas, corner.name, {0, 0}, {120, 120})->GetComponent<RectTransform>();
+        rect->SetAnchors(corner.anchor, corner.anchor);
+        rect->pivot = corner.anchor;
+        const UiRect drawn = rect->ScreenRect();
+        EXPECT_EQ(drawn.Intersect(safe), drawn) << corner.name << " leaves the safe area";
+        const glm::vec2 safeCorner{safe.min.x + corner.anchor.x * safe.size.x, safe.Max().y - corner.anchor.y * safe.size.y};
+        EXPECT_TRUE(drawn.Contains(safeCorner)) << corner.name << " is not in its corner of the safe area";
+    }
+
+    // A panel parked just beside the canvas (to slide in later) would sit under the notch:
+    // it is neither hit there nor drawn.
+    eng::Image* parked = fixture.MakeImage(canvas, "parked", {-10, 0}, {200, 200});
+    auto* parkedRect = parked->GetObject().GetComponent<RectTransform>();
+    parkedRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    parkedRect->pivot = {1, 0.5f};
+    ASSERT_LT(parkedRect->ScreenRect().Max().x, safe.min.x);
+    EXPECT_EQ(fixture.ui->Raycast({safe.min.x - 20, 585}), nullptr);
+}
+
 TEST(UiRectTransform, ParentScaleShrinksChildrenAboutThePivot) {
     uitest::UiFixture fixture;
     eng::Object* canvas = fixture.MakeCanvas();
