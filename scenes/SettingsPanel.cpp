@@ -164,8 +164,8 @@ void BuildSaveFileButtons(eng::World& world, eng::Object& frame, const Look& loo
     transfer->messageText = panel.messageText;
     eng::Object* bar = MakeRect(world, "SaveFile", &frame, Placement(0.0f, 1.0f, 24.0f, -20.0f, 380.0f, 56.0f));
     bar->GetComponent<eng::RectTransform>()->pivot = {0.0f, 1.0f};
-    TextButton(world, *bar, "Download", "Download save", 0.0f, 0.49f, look, [transfer] { transfer->Download(); });
-    TextButton(world, *bar, "Load", "Load save", 0.51f, 1.0f, look, [transfer] { transfer->ChooseFile(); });
+    TextButton(world, *bar, "Download", "@SAVE_DOWNLOAD", 0.0f, 0.49f, look, [transfer] { transfer->Download(); });
+    TextButton(world, *bar, "Load", "@SAVE_LOAD", 0.51f, 1.0f, look, [transfer] { transfer->ChooseFile(); });
 }
 
 void BuildControls(eng::World& world, eng::Object& column, const JsonValue& layout, const Look& look, PanelSetting& panel) {

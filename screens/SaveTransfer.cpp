@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "data/GameManagerData.h"
+#include "data/GameManagerLanguage.h"
+#include "data/LabelTexts.h"
 #include "data/PlayInfoCodec.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
@@ -13,7 +15,7 @@ void SaveTransfer::Download() {
     const GameManagerData* data = GameManagerData::Instance();
     if (!data) return;
     eng::BrowserPage::OfferDownload(data->filename, EncodePlayInfo(data->playInfo));
-    Say("Saved to your downloads as " + data->filename);
+    Say(FillLabel(GameManagerLanguage::Localised("SAVE_DOWNLOADED"), {data->filename}));
 }
 
 void SaveTransfer::ChooseFile() {
@@ -26,7 +28,7 @@ void SaveTransfer::Load(std::span<const std::uint8_t> bytes) {
     if (!data) return;
     std::string reason;
     if (!data->ReplaceRecord(bytes, &reason)) {
-        Say("Not loaded (" + reason + "). Your progress is kept.");
+        Refused(reason);
         return;
     }
     // Every view of the scene was built from the old record.
@@ -43,9 +45,11 @@ void SaveTransfer::Update() {
     if (bytes)
         Load(*bytes);
     else
-        Say("Not loaded (" + std::string(failure.fault == eng::ReadFault::TooLarge ? "not a save file: larger than any save"
-                                                                                  : failure.reason) +
-            "). Your progress is kept.");
+        Refused(failure.fault == eng::ReadFault::TooLarge ? "not a save file: larger than any save" : failure.reason);
+}
+
+void SaveTransfer::Refused(const std::string& reason) {
+    Say(FillLabel(GameManagerLanguage::Localised("SAVE_REFUSED"), {reason}));
 }
 
 void SaveTransfer::Say(const std::string& text) {

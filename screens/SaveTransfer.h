@@ -28,5 +28,6 @@ public:
     void Update() override;
 
 private:
+    void Refused(const std::string& reason);
     void Say(const std::string& text);
 };
