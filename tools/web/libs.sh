@@ -63,11 +63,12 @@ build_one() {  # build_one PACKAGE CFLAGS OPTIONS
 }
 
 # The header-only libraries are the host's own Debian packages, copied beside the others so
-# the wasm build finds all its packages in one place.
+# the wasm build finds all its packages in one place. Only what changed is copied: rewriting
+# a header in place crashes a compiler that reads it in another build at the same time.
 copy_header_only() {
     mkdir -p "$sysroot/include" "$sysroot/share/cmake"
-    cp -r /usr/include/glm /usr/include/nlohmann "$sysroot/include/"
-    cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json "$sysroot/share/cmake/"
+    cp -r --update /usr/include/glm /usr/include/nlohmann "$sysroot/include/"
+    cp -r --update /usr/share/cmake/glm /usr/share/cmake/nlohmann_json "$sysroot/share/cmake/"
 }
 
 ensure_deb_src
