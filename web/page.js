@@ -13,6 +13,7 @@
   var chosenFile = '';
   var chooser = null;
   var safeArea = null;
+  var wasHidden = false;
 
   function warn(what, error) { console.warn('Inkblade: ' + what + ': ' + (error && error.message || error)); }
 
@@ -75,8 +76,10 @@
     document.addEventListener(type, function () { wantFullscreen = null; });
   });
 
-  // A hidden tab makes no sound (the frames stop, the sound callback would not).
+  // A hidden tab pauses the game and makes no sound (the frames stop, the sound callback
+  // would not).
   document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') wasHidden = true;
     var context = Module.SDL2 && Module.SDL2.audioContext;
     if (!context) return;
     if (document.visibilityState === 'hidden') context.suspend();
@@ -134,6 +137,11 @@
         }, function (error) { warn('cannot read ' + file.name, error); });
       };
       whenAllowed(function () { chooser.click(); });
+    },
+    takeWasHidden: function () {
+      var hidden = wasHidden;
+      wasHidden = false;
+      return hidden;
     },
     takeChosenFile: function () {
       var taken = chosenFile;

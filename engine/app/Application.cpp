@@ -332,13 +332,15 @@ private:
             // other side without a change of size.
             m_display.fullscreen = m_screen.IsFullscreen();
             m_display.safeArea = BrowserPage::SafeArea();
+            // The page tells a hidden tab itself: SDL also reports the canvas hidden and shown
+            // again while it sets up its renderer, which is no player going away.
+            if (BrowserPage::TakeWasHidden() && !m_options.headless && !m_input.IsReplaying()) m_display.focusLost = true;
         }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) quit = true;
             if (event.type == SDL_WINDOWEVENT && !m_options.headless && !m_input.IsReplaying() &&
-                (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                 event.window.event == SDL_WINDOWEVENT_HIDDEN))
+                (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
                 m_display.focusLost = true;
             if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                   event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))

@@ -15,6 +15,7 @@ EM_JS(void, PageFullscreen, (int on), { if (Module.page) Module.page.fullscreen(
 EM_JS(int, PageIsFullscreen, (), { return Module.page && Module.page.isFullscreen() ? 1 : 0; });
 EM_JS(void, PageFullscreenOnFirstTap, (int on), { if (Module.page) Module.page.fullscreenOnFirstTap = on !== 0; });
 EM_JS(void, PageKeepFiles, (), { if (Module.persistFiles) Module.persistFiles(); });
+EM_JS(int, PageTakeWasHidden, (), { return Module.page && Module.page.takeWasHidden() ? 1 : 0; });
 EM_JS(void, PageOpenTab, (const char* url), { if (Module.page) Module.page.openTab(UTF8ToString(url)); });
 EM_JS(void, PageDownload, (const char* name, const std::uint8_t* bytes, std::size_t size), {
     if (Module.page) Module.page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
@@ -38,6 +39,7 @@ void RequestFullscreen(bool on) { PageFullscreen(on ? 1 : 0); }
 bool IsFullscreen() { return PageIsFullscreen() != 0; }
 void SetFullscreenOnFirstTap(bool on) { PageFullscreenOnFirstTap(on ? 1 : 0); }
 void KeepFiles() { PageKeepFiles(); }
+bool TakeWasHidden() { return PageTakeWasHidden() != 0; }
 void OpenTab(const std::string& url) { PageOpenTab(url.c_str()); }
 
 void OfferDownload(const std::string& fileName, std::span<const std::uint8_t> bytes) {
@@ -69,6 +71,7 @@ void RequestFullscreen(bool) {}
 bool IsFullscreen() { return false; }
 void SetFullscreenOnFirstTap(bool) {}
 void KeepFiles() {}
+bool TakeWasHidden() { return false; }
 void OpenTab(const std::string&) {}
 void OfferDownload(const std::string&, std::span<const std::uint8_t>) {}
 void ChooseFile(const std::string&, std::uint64_t) {}

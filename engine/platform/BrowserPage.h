@@ -23,6 +23,9 @@ bool InBrowser();
 void RequestFullscreen(bool on);
 // The page fills the screen, or has asked to and the browser has not answered yet.
 bool IsFullscreen();
+// Whether the page was hidden (another tab, another app, the screen off) since the last call.
+bool TakeWasHidden();
+
 // Whether the page asks for fullscreen on the player's first tap on a touch screen.
 void SetFullscreenOnFirstTap(bool on);
 
