@@ -142,10 +142,11 @@ void AutoPlayer::Fight(const BotSight& sight) {
     m_hands.Steer(SteerAt(), move);
 }
 
-// Threats are judged where they will be. One that flies level at the fighter is slid under
-// as it arrives (a slide lets it pass), knocked away with the blade when the fighter faces
-// it and the swing would meet it, or else jumped; one that falls or rises is run from; one
-// that stands (a spike) is stepped away from. What is still far off is left for later.
+// Threats are judged where they will be, along their arcs. One that flies level at the
+// fighter is slid under as it arrives (a slide lets it pass), knocked away with the blade
+// when the fighter faces it and the swing would meet it, or else jumped; one that falls,
+// rises or is lobbed (a bomb bursts wide) is run from; one that stands (a spike) is stepped
+// away from. What is still far off is left for later.
 bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
     for (const BotSight::Threat& threat : sight.threats) {
         const glm::vec2 r = threat.position - (sight.player + glm::vec2(0.0f, kChest));
@@ -157,12 +158,20 @@ bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
             }
             continue;
         }
-        const float closest = -glm::dot(r, threat.velocity) / speed2;
-        if (closest < 0.0f || closest > kLookAhead) continue;
-        if (glm::length(r + threat.velocity * closest) > kNearMiss) continue;
+        // Where it passes nearest: a lob along its arc (it bursts wide), a shot along its line.
+        const bool lobbed = glm::length(threat.gravity) > kLobbed;
+        const glm::vec2 g = lobbed ? threat.gravity : glm::vec2(0.0f);
+        const float horizon = lobbed ? kLobAhead : kLookAhead;
+        glm::vec2 nearest = r;
+        for (float t = 0.0f; t <= horizon; t += kArcStep) {
+            const glm::vec2 at = r + threat.velocity * t + 0.5f * g * t * t;
+            if (glm::length(at) < glm::length(nearest)) nearest = at;
+        }
+        if (nearest == r && !lobbed) continue;  // flying away
+        if (glm::length(nearest) > (lobbed ? kBlastMiss : kNearMiss)) continue;
         move = 0.0f;
-        if (std::abs(threat.velocity.x) < std::abs(threat.velocity.y)) {
-            move = r.x > 0.0f ? -1.0f : 1.0f;
+        if (lobbed || std::abs(threat.velocity.x) < std::abs(threat.velocity.y)) {
+            move = nearest.x > 0.0f ? -1.0f : 1.0f;  // away from where it comes down
             return true;
         }
         // The hand moves a reaction later; a slide then shields at once, a swing's edge is

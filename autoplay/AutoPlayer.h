@@ -32,7 +32,11 @@ public:
     static constexpr float kLowHealth = 0.4f;        // of the maximum: time for a potion
     static constexpr float kHurt = 0.7f;             // of the maximum: worth fetching a dropped potion
     static constexpr float kSkillMana = 20.0f;
-    static constexpr float kLookAhead = 0.9f;        // seconds: how far ahead a threat is judged
+    static constexpr float kLookAhead = 0.9f;        // seconds: how far ahead a shot is judged
+    static constexpr float kLobAhead = 1.5f;         // and a lob
+    static constexpr float kArcStep = 0.05f;         // seconds between the points of an arc judged
+    static constexpr float kLobbed = 8.0f;           // a fall this sharp is a lob, not a flat shot
+    static constexpr float kBlastMiss = 2.6f;        // a lobbed shot passing closer than this hurts
     static constexpr float kNearMiss = 1.3f;         // a threat passing closer than this to the chest hits
     static constexpr float kChest = 1.0f;            // the chest stands this far above the feet
     static constexpr float kPickupPatience = 8.0f;   // seconds spent on drops before moving on

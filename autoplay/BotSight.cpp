@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Display.h"
@@ -110,10 +111,16 @@ void LookAtFoes(const eng::World& world, BotSight& sight) {
             sight.foes.push_back(foe);
         }
     }
+    const auto* physics = world.GetSystem<eng::PhysicsWorld>();
     for (const eng::Object* object : world.FindAllWithTag("Element")) {
         if (!object->ActiveInHierarchy()) continue;
         const auto* body = object->GetComponentInParent<eng::Rigidbody2D>();
-        sight.threats.push_back({Where(*object), body ? body->Velocity() : glm::vec2(0.0f)});
+        BotSight::Threat threat{Where(*object), glm::vec2(0.0f), glm::vec2(0.0f)};
+        if (body) {
+            threat.velocity = body->Velocity();
+            if (physics && !body->IsKinematic()) threat.gravity = physics->Gravity() * body->GravityScale();
+        }
+        sight.threats.push_back(threat);
     }
 }
 

@@ -31,6 +31,7 @@ struct BotSight {
     struct Threat {
         glm::vec2 position{0.0f};
         glm::vec2 velocity{0.0f};
+        glm::vec2 gravity{0.0f};  // how its flight bends, as the eye reads the arc
     };
     struct LevelChoice {
         int index = 0;
