@@ -28,7 +28,7 @@ glm::quat FromZAngle(float radians) { return glm::angleAxis(radians, glm::vec3(0
 
 }  // namespace
 
-BodyRegistry::BodyRegistry(b2World& world) : m_world(world) {
+BodyRegistry::BodyRegistry(b2World& world, StaticSolids& statics) : m_world(world), m_statics(statics) {
     b2BodyDef def;
     def.type = b2_staticBody;
     m_anchor = m_world.CreateBody(&def);
@@ -83,6 +83,7 @@ void BodyRegistry::Teleport(b2Body& body) {
     Slot& slot = SlotOf(body);
     ReadTransform(slot);
     body.SetTransform(b2Vec2(slot.syncedPosition.x, slot.syncedPosition.y), ZAngle(slot.syncedRotation));
+    if (body.GetType() == b2_staticBody) m_statics.Invalidate();
     WakeTouching(body);
     slot.locks.Reanchor(m_world, *m_anchor, body);
     slot.previousPosition = body.GetPosition();

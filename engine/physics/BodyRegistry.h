@@ -10,6 +10,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/physics/AxisLock.h"
+#include "engine/physics/StaticSolids.h"
 
 class b2World;
 
@@ -22,7 +23,7 @@ namespace eng {
 // A body's user data holds its slot number here; 0 marks the shared anchor of the locks.
 class BodyRegistry {
 public:
-    explicit BodyRegistry(b2World& world);
+    BodyRegistry(b2World& world, StaticSolids& statics);
     BodyRegistry(const BodyRegistry&) = delete;
     BodyRegistry& operator=(const BodyRegistry&) = delete;
 
@@ -71,6 +72,7 @@ private:
     void ReadTransform(Slot& slot);
 
     b2World& m_world;
+    StaticSolids& m_statics;
     b2Body* m_anchor;
     std::deque<Slot> m_slots;  // a deque: slots hold joints and never move
     std::vector<std::uint32_t> m_free;

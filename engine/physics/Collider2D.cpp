@@ -39,6 +39,7 @@ void Collider2D::SetTrigger(bool isTrigger) {
     m_isTrigger = isTrigger;
     if (!m_fixture) return;
     m_fixture->SetSensor(isTrigger);
+    m_physics->Statics().FixtureChanged(*m_fixture);
     m_physics->Bodies().WakeTouching(*m_fixture->GetBody());
 }
 
@@ -154,6 +155,7 @@ void Collider2D::RefreshShape() {
     body.ResetMassData();
     m_physics->Bodies().ApplyMass(body);
     body.SetTransform(body.GetPosition(), body.GetAngle());  // refreshes the broad-phase box
+    m_physics->Statics().FixtureChanged(*m_fixture);
     m_physics->Bodies().WakeTouching(body);
 }
 
@@ -164,6 +166,7 @@ void Collider2D::RefreshLayer() {
     if (filter.categoryBits == layer) return;
     filter.categoryBits = layer;
     m_fixture->SetFilterData(filter);  // refilters its pairs at the next step
+    m_physics->Statics().FixtureChanged(*m_fixture);
     m_fixture->GetBody()->SetAwake(true);
 }
 

@@ -17,11 +17,14 @@ b2Fixture* FixtureRegistry::Create(b2Body& body, const b2FixtureDef& def, Handle
     }
     b2FixtureDef withSlot = def;
     withSlot.userData.pointer = slot + 1;  // 0 is Box2D's "no user data"
-    return body.CreateFixture(&withSlot);
+    b2Fixture* fixture = body.CreateFixture(&withSlot);
+    m_statics.FixtureChanged(*fixture);
+    return fixture;
 }
 
 void FixtureRegistry::Destroy(b2Fixture& fixture) {
     const std::uintptr_t slot = fixture.GetUserData().pointer;
+    m_statics.FixtureChanged(fixture);
     fixture.GetBody()->DestroyFixture(&fixture);
     if (slot == 0) return;
     m_owners[slot - 1] = Handle{};

@@ -6,6 +6,7 @@
 #include <box2d/b2_fixture.h>
 
 #include "engine/core/Handle.h"
+#include "engine/physics/StaticSolids.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ class Collider2D;
 // collider that has gone meanwhile resolves to nothing instead of to freed memory.
 class FixtureRegistry {
 public:
+    explicit FixtureRegistry(StaticSolids& statics) : m_statics(statics) {}
+
     b2Fixture* Create(b2Body& body, const b2FixtureDef& def, Handle collider);
     // Box2D reports the end of the fixture's contacts while it goes; the slot is freed after,
     // so those reports still name the collider.
@@ -34,6 +37,7 @@ public:
     }
 
 private:
+    StaticSolids& m_statics;
     std::vector<Handle> m_owners;  // by slot; a null handle marks a free slot
     std::vector<std::uint32_t> m_free;
 };

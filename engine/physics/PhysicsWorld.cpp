@@ -24,22 +24,19 @@ bool Accepts(const b2Fixture& fixture, std::uint32_t layerMask) {
     return !fixture.IsSensor() && (layerMask >> fixture.GetFilterData().categoryBits & 1u) != 0;
 }
 
-// Walks the broad phase itself rather than b2World::RayCast, which casts against every
-// shape the ray's box meets before asking: a probe's mask is checked first, so the arrows,
-// pick-ups and zones a ground probe passes through cost no shape cast.
+// The closest hit on a ray among the solid fixtures in the mask. The mask is checked before
+// the shape is cast against (b2World::RayCast casts first), so the arrows, pick-ups and zones a
+// probe passes through cost nothing.
 class ClosestSolid {
 public:
-    ClosestSolid(const b2BroadPhase& broadPhase, std::uint32_t layerMask)
-        : m_broadPhase(broadPhase), m_layerMask(layerMask) {}
+    explicit ClosestSolid(std::uint32_t layerMask) : m_layerMask(layerMask) {}
 
     // The fraction returned clips the ray there, so the last hit kept is the closest.
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
-        b2Fixture* fixture = proxy->fixture;
-        if (!Accepts(*fixture, m_layerMask)) return input.maxFraction;
+    float Cast(const b2RayCastInput& input, b2Fixture& fixture, int32 child) {
+        if (!Accepts(fixture, m_layerMask)) return input.maxFraction;
         b2RayCastOutput output;
-        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-        hit = fixture;
+        if (!fixture.RayCast(&output, input, child)) return input.maxFraction;
+        hit = &fixture;
         hitPoint = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
         hitNormal = output.normal;
         hitFraction = output.fraction;
@@ -52,8 +49,30 @@ public:
     float hitFraction = 0.0f;
 
 private:
-    const b2BroadPhase& m_broadPhase;
     std::uint32_t m_layerMask;
+};
+
+// The ray walks the broad phase, a proxy per child shape.
+struct BroadPhaseRay {
+    const b2BroadPhase& broadPhase;
+    ClosestSolid& closest;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        return closest.Cast(input, *proxy->fixture, proxy->childIndex);
+    }
+};
+
+// The ray walks the static solids, a proxy per fixture.
+struct StaticRay {
+    const StaticSolids& statics;
+    ClosestSolid& closest;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        b2Fixture& fixture = statics.FixtureOf(proxyId);
+        b2RayCastInput clipped = input;
+        for (int32 child = 0; child < fixture.GetShape()->GetChildCount(); ++child)
+            clipped.maxFraction = closest.Cast(clipped, fixture, child);
+        return clipped.maxFraction;
+    }
 };
 
 // Hands each fixture whose box overlaps the query's to `visit`, which returns false to stop.
@@ -80,7 +99,8 @@ void QueryBox(const b2World& world, const b2Vec2& lower, const b2Vec2& upper, Vi
 
 PhysicsWorld::PhysicsWorld()
     : m_world(b2Vec2(0.0f, kDefaultGravity)),
-      m_bodies(m_world),
+      m_fixtures(m_statics),
+      m_bodies(m_world, m_statics),
       m_filter(m_fixtures),
       m_recorder(m_fixtures, m_bodies) {
     m_world.SetContactFilter(&m_filter);
@@ -124,13 +144,18 @@ bool PhysicsWorld::IsIgnoringCollision(const Collider2D& a, const Collider2D& b)
 std::optional<RaycastHit2D> PhysicsWorld::Linecast(const glm::vec2& from, const glm::vec2& to,
                                                    std::uint32_t layerMask) const {
     if (from == to) return std::nullopt;  // Box2D asserts on an empty ray
-    const b2BroadPhase& broadPhase = m_world.GetContactManager().m_broadPhase;
-    ClosestSolid closest(broadPhase, layerMask);
+    ClosestSolid closest(layerMask);
     b2RayCastInput input;
     input.p1 = ToBox2D(from);
     input.p2 = ToBox2D(to);
     input.maxFraction = 1.0f;
-    broadPhase.RayCast(&closest, input);
+    if (m_statics.Covers(m_world, layerMask)) {
+        StaticRay ray{m_statics, closest};
+        m_statics.Tree().RayCast(&ray, input);
+    } else {
+        BroadPhaseRay ray{m_world.GetContactManager().m_broadPhase, closest};
+        ray.broadPhase.RayCast(&ray, input);
+    }
     if (!closest.hit) return std::nullopt;
     RaycastHit2D hit;
     hit.collider = m_fixtures.Collider(*closest.hit);
@@ -147,14 +172,22 @@ void PhysicsWorld::QueryCircle(const glm::vec2& center, float radius, std::uint3
     circle.m_radius = std::max(radius, 0.0f);
     const b2Transform pose(ToBox2D(center), b2Rot(0.0f));
     const b2Vec2 reach(circle.m_radius, circle.m_radius);
-    QueryBox(m_world, pose.p - reach, pose.p + reach, [&](const b2Fixture& fixture) {
+    const auto test = [&](const b2Fixture& fixture) {
         if (!Accepts(fixture, layerMask)) return true;
         const b2Shape& shape = *fixture.GetShape();
         for (int child = 0; child < shape.GetChildCount(); ++child)
             if (b2TestOverlap(&circle, 0, &shape, child, pose, fixture.GetBody()->GetTransform()))
                 return visit(*m_fixtures.Collider(fixture));
         return true;
-    });
+    };
+    if (m_statics.Covers(m_world, layerMask)) {
+        b2AABB box;
+        box.lowerBound = pose.p - reach;
+        box.upperBound = pose.p + reach;
+        m_statics.Query(box, test);
+    } else {
+        QueryBox(m_world, pose.p - reach, pose.p + reach, test);
+    }
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(const glm::vec2& center, float radius, std::uint32_t layerMask) const {

@@ -15,6 +15,7 @@
 #include "engine/physics/FixtureRegistry.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/ShapeView.h"
+#include "engine/physics/StaticSolids.h"
 
 namespace eng {
 
@@ -83,6 +84,7 @@ public:
     b2World& Box2D() { return m_world; }
     FixtureRegistry& Fixtures() { return m_fixtures; }
     BodyRegistry& Bodies() { return m_bodies; }
+    StaticSolids& Statics() { return m_statics; }
     // Delivers what Box2D recorded; call after anything that may end contacts outside the step.
     void DeliverContacts() { m_dispatcher.Deliver(m_recorder.Events()); }
     void ForgetCollider(Handle collider) { m_filter.Forget(collider); }
@@ -92,6 +94,7 @@ private:
     void QueryCircle(const glm::vec2& center, float radius, std::uint32_t layerMask, Visit&& visit) const;
 
     b2World m_world;
+    mutable StaticSolids m_statics;  // rebuilt by the first query after a change
     FixtureRegistry m_fixtures;
     BodyRegistry m_bodies;
     CollisionFilter m_filter;

@@ -74,6 +74,7 @@ void Rigidbody2D::SetBodyEnabled(bool enabled) {
     if (!m_body || m_body->IsEnabled() == enabled) return;
     if (enabled) m_physics->Bodies().Teleport(*m_body);  // it may have been moved while off
     m_body->SetEnabled(enabled);
+    m_physics->Statics().BodyChanged(*m_body);
     m_physics->DeliverContacts();
 }
 
@@ -113,6 +114,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     m_settings.type = type;
     if (!m_body || m_body->GetType() == ToBox2D(type)) return;
     m_body->SetType(ToBox2D(type));
+    m_physics->Statics().Invalidate();
     m_physics->Bodies().ApplyMass(*m_body);
     m_physics->DeliverContacts();
 }

@@ -101,6 +101,51 @@ TEST_F(PhysicsQueries, QueriesIgnoreCollidersThatAreSwitchedOff) {
     EXPECT_EQ(physics->OverlapCircle({2.95f, 1}, 0.1f), nullptr);
 }
 
+// Probes among a crowd answer from the stage's static shapes alone; each change of the stage
+// must reach them: a moving body joining a probed layer, a static collider moved, removed,
+// added or switched off.
+TEST_F(PhysicsQueries, ProbesAmongACrowdFollowEveryChangeOfTheStage) {
+    constexpr int kCrowd = 11;
+    for (int i = 0; i < 12; ++i) {
+        Object* fighter = Make("fighter", {0.2f * static_cast<float>(i) - 1.0f, 1});
+        fighter->SetLayer(kCrowd);
+        AddBody(fighter);
+        AddBox(fighter, {1, 2});
+    }
+    const auto below = [this](std::uint32_t mask) {
+        const auto hit = physics->Linecast({0, 2}, {0, -2}, mask);
+        return hit ? hit->collider : nullptr;
+    };
+    EXPECT_EQ(below(kGroundMask), groundBox);
+    EXPECT_EQ(physics->OverlapCircle({0, 0.05f}, 0.1f, kGroundMask), groundBox);
+
+    Object* crate = Make("crate", {0, 1});
+    AddBody(crate);
+    eng::Collider2D* crateBox = AddBox(crate, {1, 1});
+    EXPECT_EQ(below(kGroundMask), groundBox) << "not on the ground layer yet";
+    crate->SetLayer(kGround);
+    EXPECT_EQ(below(kGroundMask), crateBox) << "a moving body on a probed layer";
+    world.Destroy(crate);
+    Steps(1);
+
+    wall->GetTransform().localPosition = glm::vec3(-3.5f, 2, 0);
+    Steps(1);  // moved by game code: the body follows at the step
+    EXPECT_FALSE(physics->Linecast({0, 2}, {5, 2}, kWallMask).has_value());
+    const auto moved = physics->Linecast({0, 2}, {-5, 2}, kWallMask);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_NEAR(moved->point.x, -3.0f, 1e-3f);
+    world.Destroy(wall);
+    Steps(1);
+    EXPECT_FALSE(physics->Linecast({0, 2}, {-5, 2}, kWallMask).has_value());
+
+    Object* ledge = Make("ledge", {0, 1});
+    ledge->SetLayer(kGround);
+    eng::Collider2D* ledgeBox = AddBox(ledge, {2, 0.2f});
+    EXPECT_EQ(below(kGroundMask), ledgeBox) << "found at once, before any step";
+    ledge->SetActive(false);
+    EXPECT_EQ(below(kGroundMask), groundBox);
+}
+
 TEST_F(PhysicsQueries, DebugShapesListEveryColliderInWorldUnits) {
     int polygons = 0;
     int triggers = 0;
