@@ -105,7 +105,9 @@ eng::Slider* BuildSlider(eng::World& world, eng::Object& row, const JsonValue& s
     const float knob = style.Optional("handleSize", 30.0f);
     eng::Image* handle = MakePanel(world, "Handle", &bar->GetObject(), Placement(0.0f, 0.5f, 0.0f, 0.0f, knob, knob),
                                    style.Optional("handle", eng::Color::White()), knob * 0.5f);
-    handle->raycastTarget = false;
+    // The knob stands half past the bar's ends and above and below it: it takes the presses
+    // that land on it, for its slider.
+    handle->raycastTarget = true;
     slider->fill = fill;
     slider->handle = handle->GetObject().GetComponent<eng::RectTransform>();
     return slider;

@@ -96,6 +96,8 @@ void Chest::BtnMoreClick() {
     GameManagerData* record = GameManagerData::Instance();
     if (isRolling || !record || record->GetGold() < cost) return;
     record->SetGold(cost, false);
+    // The counter shows the price gone while the strip rolls, not only once the prize is in.
+    if (GameManagerTAM* tam = GameManagerTAM::Instance()) tam->SetTextGold();
     if (btn_100) btn_100->interactable = false;
     m_paid = true;
     LetRolling();

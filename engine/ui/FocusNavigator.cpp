@@ -52,14 +52,30 @@ std::optional<UiRect> MaskClip(const Object& object) {
     return clip;
 }
 
-void Collect(Object& object, const FocusScope& scope, std::vector<Component*>& out) {
-    for (const auto& component : object.Components())
-        if (AsFocusable(component.get())) out.push_back(component.get());
+// Calls `visit` on `object` and every active object below it that belongs to `scope` (not to
+// a scope inside it).
+template <typename Visit>
+void WalkScope(Object& object, const FocusScope& scope, const Visit& visit) {
+    visit(object);
     for (Object* child : object.Children()) {
         if (!child->ActiveSelf() || child->IsDestroyed()) continue;
         if (const auto* nested = child->GetComponent<FocusScope>(); nested && nested != &scope) continue;
-        Collect(*child, scope, out);
+        WalkScope(*child, scope, visit);
     }
+}
+
+void Collect(Object& object, const FocusScope& scope, std::vector<Component*>& out) {
+    WalkScope(object, scope, [&out](Object& at) {
+        for (const auto& component : at.Components())
+            if (AsFocusable(component.get())) out.push_back(component.get());
+    });
+}
+
+// The scroll views of `scope`, in the order of its tree.
+void CollectViews(Object& object, const FocusScope& scope, std::vector<ScrollRect*>& out) {
+    WalkScope(object, scope, [&out](Object& at) {
+        if (auto* view = at.GetComponent<ScrollRect>(); view && view->IsActiveAndEnabled()) out.push_back(view);
+    });
 }
 
 }  // namespace
@@ -196,7 +212,17 @@ void FocusNavigator::Navigate(Direction direction) {
             best = &c;
         }
     }
-    if (best) Place(best->component);
+    if (best) {
+        Place(best->component);
+        return;
+    }
+    // Nothing to focus that way: a list that does not fit scrolls instead, so rows without a
+    // control of their own (a spent claim) can still be read from the keys or a pad. The list
+    // around the focus comes first, then the scope's lists in order.
+    std::vector<ScrollRect*> views = ScrollViewsAround(from->GetObject());
+    CollectViews(top->GetObject(), *top, views);
+    for (ScrollRect* view : views)
+        if (view->Step(way)) return;
 }
 
 void FocusNavigator::Confirm() {

@@ -132,6 +132,15 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
     MoveContent(OutOfBounds());
 }
 
+bool ScrollRect::Step(glm::vec2 way) {
+    if (!content || (way.x != 0.0f ? !horizontal : !vertical)) return false;
+    // Showing what lies below moves the content up (canvas y is up); what lies right, left.
+    MoveContent(glm::vec2(-way.x, way.y) * scrollSensitivity);
+    m_velocity = glm::vec2(0.0f);
+    MoveContent(OutOfBounds());
+    return true;
+}
+
 void ScrollRect::LateUpdate() {
     const float dt = GetWorld().GetTime().UnscaledDeltaTime();
     if (m_dragPointer == -2 && dt > 0.0f && glm::length(m_velocity) > 1.0f) {

@@ -32,6 +32,9 @@ public:
     // Moves the content the least that shows `item` (a rectangle inside it) whole, or its
     // top-left part when it is larger than the viewport.
     void ScrollIntoView(const RectTransform& item);
+    // Moves the view one wheel notch toward `way` (screen directions, y down), for the keys
+    // when no control lies that way; false when the view cannot scroll along that axis.
+    bool Step(glm::vec2 way);
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

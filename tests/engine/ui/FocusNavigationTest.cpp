@@ -38,6 +38,24 @@ protected:
         button->onClick.AddListener([this, name = place.name] { clicked.push_back(name); });
         return button;
     }
+    // A vertical list 300 by 200 in the middle of `panel`, masked, its content 1000 tall and
+    // hanging from the top; rows go in with Row.
+    eng::ScrollRect* List(eng::Object* panel, eng::Object*& viewport, eng::RectTransform*& content) {
+        viewport = &fixture.MakeImage(panel, "viewport", {0, 0}, {300, 200})->GetObject();
+        viewport->AddComponent<eng::RectMask>();
+        auto* scroll = viewport->AddComponent<eng::ScrollRect>();
+        scroll->horizontal = false;
+        content = fixture.MakeRect(viewport, "content", {0, 0}, {300, 1000}, {0.5f, 1})->GetComponent<eng::RectTransform>();
+        content->pivot = {0.5f, 1};
+        scroll->content = content;
+        return scroll;
+    }
+    // Row `index` (100 tall) of a List's content.
+    eng::Button* Row(eng::RectTransform* content, const std::string& name, int index, bool interactable) {
+        eng::Button* row = Add(&content->GetObject(), {name, {0, -50.0f - 100.0f * index}, {300, 100}, interactable});
+        row->GetObject().GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+        return row;
+    }
     std::string FocusedName() {
         eng::Component* focused = Focus().Focused();
         return focused ? focused->GetObject().Name() : "(none)";
@@ -216,19 +234,11 @@ TEST_F(UiFocus, ClosingAPanelReturnsTheFocusToItsOpener) {
 
 TEST_F(UiFocus, TheFocusedRowOfAListIsScrolledIntoView) {
     eng::Object* panel = Panel("panel");
-    eng::Object* viewport = &fixture.MakeImage(panel, "viewport", {0, 0}, {300, 200})->GetObject();
-    viewport->AddComponent<eng::RectMask>();
-    auto* scroll = viewport->AddComponent<eng::ScrollRect>();
-    scroll->horizontal = false;
-    auto* content = fixture.MakeRect(viewport, "content", {0, 0}, {300, 1000}, {0.5f, 1})->GetComponent<eng::RectTransform>();
-    content->pivot = {0.5f, 1};
-    scroll->content = content;
+    eng::Object* viewport = nullptr;
+    eng::RectTransform* content = nullptr;
+    eng::ScrollRect* scroll = List(panel, viewport, content);
     std::vector<eng::Button*> rows;
-    for (int i = 0; i < 10; ++i) {
-        eng::Button* row = Add(&content->GetObject(), {"row" + std::to_string(i), {0, -50.0f - 100.0f * i}, {300, 100}});
-        row->GetObject().GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rows.push_back(row);
-    }
+    for (int i = 0; i < 10; ++i) rows.push_back(Row(content, "row" + std::to_string(i), i, true));
     Frames();
     const auto inView = [&](int i) {
         const eng::UiRect view = viewport->GetComponent<eng::RectTransform>()->ScreenRect();
@@ -246,6 +256,29 @@ TEST_F(UiFocus, TheFocusedRowOfAListIsScrolledIntoView) {
     for (int i = 0; i < 9; ++i) Press('U');
     EXPECT_TRUE(inView(0));
     EXPECT_NEAR(scroll->NormalizedPosition().y, 1.0f, 1e-5f);
+}
+
+// A list whose rows have no control to focus (every claim spent) still scrolls from the
+// keys: a step each press past the last control that way, no further than its ends.
+TEST_F(UiFocus, KeysScrollAListWithNothingToFocusInIt) {
+    eng::Object* panel = Panel("panel");
+    Add(panel, {"close", {0, 300}});
+    eng::Object* viewport = nullptr;
+    eng::RectTransform* content = nullptr;
+    eng::ScrollRect* scroll = List(panel, viewport, content);
+    for (int i = 0; i < 10; ++i) Row(content, "spent" + std::to_string(i), i, false);
+    Frames();
+    ASSERT_EQ(FocusedName(), "close");
+    Press('D');
+    EXPECT_NEAR(content->anchoredPosition.y, scroll->scrollSensitivity, 1e-3f) << "one notch down";
+    Press('L');
+    Press('R');
+    EXPECT_NEAR(content->anchoredPosition.x, 0.0f, 1e-3f) << "the list does not scroll sideways";
+    for (int i = 0; i < 40; ++i) Press('D');
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 0.0f, 1e-5f) << "stops at the bottom";
+    for (int i = 0; i < 40; ++i) Press('U');
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 1.0f, 1e-5f) << "and at the top";
+    EXPECT_EQ(FocusedName(), "close");
 }
 
 // Through the input system, as a player: the menu actions of the game's bindings.

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -88,6 +89,32 @@ TEST_F(SettingsPanelTest, EverySettingIsKeptInTheStoreAndApplied) {
     EXPECT_EQ(panel->shakeText->text, "Tắt") << "in the language picked";
     EXPECT_EQ(panel->rumbleText->text, "Tắt");
     EXPECT_EQ(panel->fullscreenText->text, "Bật");
+}
+
+// The music is heard at the new volume while the knob is dragged; the store takes the value
+// when the knob is let go. The knob is grabbed where it stands at full volume, on its outer
+// half and off the bar's line, as a player's finger would.
+TEST_F(SettingsPanelTest, TheMusicFollowsTheDraggedKnobAndIsKeptOnRelease) {
+    ASSERT_EQ(panel->musicSlider->Value(), 100.0f);
+    const eng::UiRect knob = panel->musicSlider->handle->ScreenRect();
+    const eng::UiRect bar = panel->musicSlider->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+    const auto finger = [&](eng::PointerPhase phase, glm::vec2 at) {
+        t.input->InjectPointer({0, phase, at});
+        t.Frames(1);
+    };
+    const auto musicAt = [](float share) {
+        for (const Sound& sound : GameManagerAudio::Instance()->sounds)
+            if (sound.loop) EXPECT_NEAR(sound.source->Volume(), sound.volume * share, 1e-5f) << sound.name;
+    };
+    finger(eng::PointerPhase::Down, knob.min + knob.size * glm::vec2(0.8f, 0.2f));
+    finger(eng::PointerPhase::Move, {bar.min.x + bar.size.x * 0.25f, knob.Center().y});
+    EXPECT_EQ(panel->musicSlider->Value(), 25.0f);
+    musicAt(0.25f);
+    EXPECT_EQ(t.Services().Preferences().GetInt(GameSettings::kMusicVolume, 100), 100) << "kept only on release";
+    finger(eng::PointerPhase::Move, {bar.min.x + bar.size.x * 0.6f, knob.Center().y});
+    musicAt(0.6f);
+    finger(eng::PointerPhase::Up, {bar.min.x + bar.size.x * 0.6f, knob.Center().y});
+    EXPECT_EQ(t.Services().Preferences().GetInt(GameSettings::kMusicVolume), 60);
 }
 
 // Every screen's labels, the label kinds and our own, the texts made of labels and numbers,

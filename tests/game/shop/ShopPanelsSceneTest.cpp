@@ -2,6 +2,8 @@
 
 #include "data/GameManagerData.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Text.h"
+#include "fighters/GameManagerTAM.h"
 #include "engine/ui/FocusScope.h"
 #include "shop/ChangeEquipment.h"
 #include "shop/Chest.h"
@@ -60,6 +62,24 @@ TEST_F(ShopPanelsScene, WhileTheChestRollsBackLeavesThePanelOpen) {
     Back();
     t.Seconds(0.1f);
     EXPECT_FALSE(panel->ActiveSelf()) << "after the spin the way out is open again";
+}
+
+// The menu's gold counter follows the record through a paid spin: the price is gone as soon
+// as the strip starts, the prize is in when it stops.
+TEST_F(ShopPanelsScene, ThePaidSpinShowsThePriceGoneAtOnceAndThePrizeAtTheEnd) {
+    GameManagerData::Instance()->SetGold(250, true);
+    eng::Object* panel = Open(&GameMenu::btnSpin, "SpinPanel");
+    auto* chest = panel->GetComponentInChildren<Chest>();
+    const eng::Text* counter = GameManagerTAM::Instance()->goldText.Get();
+    ASSERT_NE(counter, nullptr);
+    const int before = GameManagerData::Instance()->GetGold();
+    chest->BtnMoreClick();
+    ASSERT_TRUE(chest->isRolling);
+    t.Frames(1);
+    EXPECT_EQ(counter->text, std::to_string(before - chest->cost));
+    t.Seconds(10.0f);
+    ASSERT_FALSE(chest->isRolling);
+    EXPECT_EQ(counter->text, std::to_string(GameManagerData::Instance()->GetGold()));
 }
 
 }  // namespace
