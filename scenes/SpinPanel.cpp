@@ -56,7 +56,6 @@ eng::RectTransform* BuildWindow(eng::World& world, eng::Object& content, const J
         eng::Object* gold = world.CreateObject(name, strip);
         SlotParts(world, *gold, slot);
         gold->GetComponent<eng::Image>()->sprite = eng::ArtSprite::Load(world, goldIcon);
-        gold->Child(0)->GetComponent<eng::Text>()->text = name == "Rand Gold" ? "??? Gold" : name;
     }
     const JsonValue marker = look.Required("marker");
     MakePanel(world, "Marker", &content, Placement(0.5f, 1.0f, 0.0f, -20.0f + (marker.Required<glm::vec2>("size").y -

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "shop/Chest.h"
 #include "shop/Training.h"
 
 namespace {
@@ -97,6 +98,7 @@ void PanelSetting::Relabel(eng::World& world) {
         for (UIText* label : root->GetComponentsInChildren<UIText>(true)) label->Apply();
         // Texts put together from labels and numbers are written again too.
         for (Training* training : root->GetComponentsInChildren<Training>(true)) training->Refresh();
+        for (Chest* chest : root->GetComponentsInChildren<Chest>(true)) chest->ShowLabels();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "data/GameManagerAudio.h"
 #include "data/GameManagerData.h"
+#include "data/GameManagerLanguage.h"
+#include "data/LabelTexts.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -19,13 +21,19 @@
 
 namespace {
 
-eng::Object* AddSlot(eng::World& world, const eng::Object& prefab, eng::RectTransform& strip, const std::string& icon,
-                     const std::string& label) {
+eng::Object* AddSlot(eng::World& world, const eng::Object& prefab, eng::RectTransform& strip, const std::string& icon) {
     eng::Object* slot = world.Spawn(prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &strip.GetObject());
     if (auto* image = slot->GetComponent<eng::Image>()) image->sprite = eng::ArtSprite::Load(world, icon);
-    if (eng::Object* child = slot->Child(0))
-        if (auto* text = child->GetComponent<eng::Text>()) text->text = label;
     return slot;
+}
+
+// A gold slot's text from its name ("50 Gold"): the amount, or "???" for the random one.
+std::string GoldSlotText(const std::string& name) {
+    constexpr std::string_view kGold = " Gold";
+    if (name == "Rand Gold") return FillLabel(GameManagerLanguage::Localised("SPIN_GOLD_SLOT"), {"???"});
+    if (name.size() > kGold.size() && name.compare(name.size() - kGold.size(), kGold.size(), kGold) == 0)
+        return FillLabel(GameManagerLanguage::Localised("SPIN_GOLD_SLOT"), {name.substr(0, name.size() - kGold.size())});
+    return name;
 }
 
 // What a gold slot pays, by its name; an unknown name pays nothing.
@@ -71,16 +79,39 @@ void Chest::Start() {
     for (std::size_t i = 0; i < rolls.size(); ++i)
         if (rolls[i]) rolls[i]->anchoredPosition = {ROLL_OFFSET * static_cast<float>(i), 20.0f};
     rollContainer->anchoredPosition = {-ROLL_OFFSET * static_cast<float>(rolls.size() / 2), 0.0f};
+    ShowLabels();
+}
+
+void Chest::ShowLabels() {
+    for (std::size_t i = 0; i < rolls.size(); ++i) {
+        eng::Object* child = rolls[i] ? rolls[i]->GetObject().Child(0) : nullptr;
+        auto* text = child ? child->GetComponent<eng::Text>() : nullptr;
+        if (!text) continue;
+        const int at = static_cast<int>(i);
+        text->text = at < numitem[0]   ? GoldSlotText(rolls[i]->GetObject().Name())
+                     : at < numitem[1] ? GameManagerLanguage::Localised("SPIN_HAT")
+                     : at < numitem[2] ? GameManagerLanguage::Localised("SPIN_WEAPON")
+                                       : GameManagerLanguage::Localised("SPIN_GLOW");
+    }
+}
+
+std::string Chest::PrizeMessage(int gold, const std::string& prize) {
+    if (prize.empty())
+        return FillLabel(GameManagerLanguage::Localised("SPIN_WON_GOLD"),
+                         {"<b><color=#EDEF00>" + FillLabel(GameManagerLanguage::Localised("SPIN_GOLD_AMOUNT"), {std::to_string(gold)}) +
+                          "</color></b>"});
+    const std::string key = prize == "hat" ? "SPIN_PRIZE_HAT" : prize == "weapon" ? "SPIN_PRIZE_WEAPON" : "SPIN_PRIZE_GLOW";
+    return FillLabel(GameManagerLanguage::Localised("SPIN_WON_ITEM"),
+                     {"<b><color=#00C1EE>" + GameManagerLanguage::Localised(key) + "</color></b>"});
 }
 
 void Chest::CreateItemSpin() {
     GameManagerData* record = GameManagerData::Instance();
     if (!record || !rollContainer || !prefabsItemSpin) return;
     eng::World& world = GetWorld();
-    for (const CreateItems& hat : record->itemHats) AddSlot(world, *prefabsItemSpin, *rollContainer, hat.icon, "HAT");
-    for (const CreateItems& sword : record->itemWeas)
-        AddSlot(world, *prefabsItemSpin, *rollContainer, sword.icon, "WEAPON");
-    for (const std::string& glove : record->uiGLO) AddSlot(world, *prefabsItemSpin, *rollContainer, glove, "GLOW");
+    for (const CreateItems& hat : record->itemHats) AddSlot(world, *prefabsItemSpin, *rollContainer, hat.icon);
+    for (const CreateItems& sword : record->itemWeas) AddSlot(world, *prefabsItemSpin, *rollContainer, sword.icon);
+    for (const std::string& glove : record->uiGLO) AddSlot(world, *prefabsItemSpin, *rollContainer, glove);
 }
 
 void Chest::ChestClick() {
@@ -190,8 +221,7 @@ void Chest::Stop() {
     if (type == 0) {
         gold = GoldOf(giftname, GetWorld().GetRandom());
         record->SetGold(gold, true);
-        message = "Congratulation \n You got <b><color=#EDEF00>" + std::to_string(gold) +
-                  " gold</color></b> from lucky spin.";
+        message = PrizeMessage(gold, "");
         if (GameManagerAudio* audio = GameManagerAudio::Instance()) audio->Play("AchiGold");
     } else {
         const int count = CategoryCount(type);
@@ -203,7 +233,7 @@ void Chest::Stop() {
             record->SetEquip(mask, static_cast<int>(bit));
         if (prefabsEffectOpen && GetObject().ActiveInHierarchy())
             GetWorld().Spawn(*prefabsEffectOpen, glm::vec3(0.0f));
-        message = "Congratulation \n You got a <b><color=#00C1EE>" + giftname + "</color></b> from lucky spin.";
+        message = PrizeMessage(0, giftname);
     }
     if ((gold > 0 || type != 0) && itemCollect) {
         itemCollect->SetActive(true);

@@ -51,6 +51,11 @@ public:
     virtual int RandomItem();
     virtual void CreateItemSpin();
     bool IsChestReady(std::uint64_t lasttime);
+    // Writes the slots' texts in the player's language again (after a change of language).
+    void ShowLabels();
+    // The result card's text in the player's language: `gold` won, or the item kind `prize`
+    // ("hat", "weapon", "glow") when not empty.
+    static std::string PrizeMessage(int gold, const std::string& prize);
 
     void Start() override;
     void Update() override;

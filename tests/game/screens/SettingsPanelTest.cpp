@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/InputBindings.h"
 #include "screens/PanelSetting.h"
+#include "shop/Chest.h"
 #include "tests/game/screens/MenuTestWorld.h"
 
 namespace {
@@ -133,10 +134,19 @@ TEST_F(SettingsPanelTest, AnotherLanguageRelabelsTheSceneAtOnce) {
         const char* music;
         const char* gloves;
         const char* training;
+        const char* hat;   // an item slot of the lucky spin
+        const char* gold;  // its first gold slot
     };
-    const Case cases[] = {{"RU", "готовы", "МАГАЗИН", "Музыка", "ПЕРЧАТКИ", "Ур. 1 > 2"},
-                          {"VN", "Bắt đầu", "CỬA HÀNG", "Nhạc", "GĂNG TAY", "Cấp 1 > 2"},
-                          {"EN", "Ready", "SHOP", "Music", "GLOVES", "Lv 1 > 2"}};
+    const Case cases[] = {{"RU", "готовы", "МАГАЗИН", "Музыка", "ПЕРЧАТКИ", "Ур. 1 > 2", "ШЛЯПА", "25 золота"},
+                          {"VN", "Bắt đầu", "CỬA HÀNG", "Nhạc", "GĂNG TAY", "Cấp 1 > 2", "MŨ", "25 vàng"},
+                          {"EN", "Ready", "SHOP", "Music", "GLOVES", "Lv 1 > 2", "HAT", "25 Gold"}};
+    // The lucky spin's strip, filled when its panel first opened.
+    t.Menu().btnSpin();
+    t.Seconds(1.0f);
+    const Chest* chest = t.world.FindComponent<Chest>();
+    ASSERT_GT(chest->rolls.size(), static_cast<std::size_t>(chest->numitem[0]));
+    const auto slot = [chest](int i) { return chest->rolls[static_cast<std::size_t>(i)]->GetObject().Child(0)->GetComponent<eng::Text>()->text; };
+    ASSERT_EQ(chest->rolls[0]->GetObject().Name(), "25 Gold");
     for (const Case& c : cases) {
         panel->SetLanguage(c.code);
         EXPECT_EQ(label->GetComponent<eng::Text>()->text, c.ready);
@@ -145,6 +155,8 @@ TEST_F(SettingsPanelTest, AnotherLanguageRelabelsTheSceneAtOnce) {
         EXPECT_EQ(text("SettingsPanel/Content/General/Music/Label"), c.music);
         EXPECT_EQ(text("ShopPanel/Content/Tab2/Label"), c.gloves);
         EXPECT_EQ(text("MenuButtons/Training/Level"), c.training);
+        EXPECT_EQ(slot(chest->numitem[0]), c.hat);
+        EXPECT_EQ(slot(0), c.gold);
     }
     panel->SetLanguage("RU");
     t.Load("MenuSelect");

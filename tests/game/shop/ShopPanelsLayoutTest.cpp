@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameManagerData.h"
+#include "shop/Chest.h"
 #include "shop/Training.h"
 #include "tests/game/screens/LayoutCheck.h"
 #include "tests/game/screens/MenuTestWorld.h"
@@ -33,8 +34,7 @@ TEST(ShopPanelsLayout, TheTrainingCardAndThePanelsHoldOnEveryScreenShape) {
     t.Frames(2);
     canvas.FindChild("ShopPanel/Content/Confirm")->SetActive(true);
     canvas.FindChild("ShopPanel/Content/Confirm/Card/gold/Label")->GetComponent<eng::Text>()->text = "4500";
-    canvas.FindChild("SpinPanel/Content/Result/Message")->GetComponent<eng::Text>()->text =
-        "Congratulation \n You got <b><color=#EDEF00>199 gold</color></b> from lucky spin.";
+    eng::Text& prize = *canvas.FindChild("SpinPanel/Content/Result/Message")->GetComponent<eng::Text>();
     eng::Object* rows = canvas.FindChild("AchievementPanel/Content/List/Rows");
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->Children().size(), data.gameData.AchiementDatas.size());
@@ -45,6 +45,7 @@ TEST(ShopPanelsLayout, TheTrainingCardAndThePanelsHoldOnEveryScreenShape) {
     const std::string shop = "ShopPanel/Content";
     const std::string spin = "SpinPanel/Content";
     t.ForEachShapeAndLanguage([&](const std::string& size) {
+        prize.text = Chest::PrizeMessage(199, "");
         CheckLayoutGroup(canvas, t.display, menu, Where(size, "menu with training"));
         CheckLayoutGroup(canvas, t.display, Under(shop, {"Tab0", "Tab1", "Tab2", "HatPage", "ColourTitle", "Colours", "FreeView", "Buy"}),
                          Where(size, "shop"));
