@@ -325,6 +325,8 @@ const std::vector<CodeParameter>& CodeParameters() {
         {"Boss", "vspeed", "float"},          {"Boss", "hspeed", "float"},
         // A caught boomerang tells the boss that threw it (a state carrying B_Mino_Throw).
         {"B_Mino_Throw", "throwback", "trigger"},
+        // The shop's try-on plays on the menu's preview fighter, which wears the player's controllers.
+        {"Player", "changewea", "trigger"},
         // The bomb shakes the camera, whose controller is no fighter's: no class here matches.
         {"MainCamera", "camerashake", "trigger"},
     };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/GameManagerData.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "fighters/GameManagerTAM.h"
@@ -80,6 +82,33 @@ TEST_F(ShopPanelsScene, ThePaidSpinShowsThePriceGoneAtOnceAndThePrizeAtTheEnd) {
     t.Seconds(10.0f);
     ASSERT_FALSE(chest->isRolling);
     EXPECT_EQ(counter->text, std::to_string(GameManagerData::Instance()->GetGold()));
+}
+
+// Trying a weapon or a glove on shows on the preview fighter, for either fighter's controller,
+// and the fighter is back at rest after it.
+TEST_F(ShopPanelsScene, ATryOnShowsAFlourishOnThePreviewFighter) {
+    for (int fighter : {0, 1}) {
+        SCOPED_TRACE(fighter == 0 ? "swordsman" : "spearman");
+        GameManagerData::Instance()->SetEquip(9, fighter);
+        t.Load("Menu");
+        eng::Object* panel = Open(&GameMenu::btnShop, "ShopPanel");
+        auto* shop = panel->GetComponentInChildren<ChangeEquipment>();
+        auto* animator = shop->player->GetComponent<eng::Animator>();
+        ASSERT_NE(animator, nullptr);
+        eng::LogCapture log;
+        const auto tryOn = [&](auto&& press) {
+            t.Seconds(1.0f);
+            ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+            press();
+            t.Frames(2);
+            EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("WeaponChange"));
+            t.Seconds(1.0f);
+            EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle")) << "one flourish per try-on";
+        };
+        tryOn([&] { shop->ChangeWeaSkin(2); });
+        tryOn([&] { shop->ChangeGloSkin(fighter, 3); });
+        for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    }
 }
 
 }  // namespace
