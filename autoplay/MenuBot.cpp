@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/GameManagerUI.h"
 #include "screens/GameMasterUI.h"
 #include "screens/GameMenu.h"
 #include "shop/ChangeEquipment.h"
@@ -240,14 +239,11 @@ bool MenuBot::CloseAll(eng::World& world, BotHands& hands) {
     return false;
 }
 
-// From the map level panel in the stage: the pause key, then the pause card's menu button,
-// which the panel's shade covers from the pointer, by the focus keys.
+// From the map level panel in the stage: its home button.
 bool MenuBot::LeaveStage(eng::World& world, BotHands& hands) {
-    const GameManagerUI* hud = GameManagerUI::Instance();
-    if (!hud) return false;
-    if (!Ready()) return true;
-    if (!Shows(hud->panStat)) PressAction(hands, "pause");
-    else Press(world, hands, hud->btnMenu.Get());
+    const GameMasterUI* master = GameMasterUI::Instance();
+    if (!master) return false;
+    if (Ready()) Press(world, hands, ButtonAt(&master->GetObject(), "LevelPanel/Home"));
     return true;
 }
 

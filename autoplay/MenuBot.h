@@ -17,7 +17,7 @@ struct BotSight;
 // (counted from 1, as a player who keeps up with the map would), and buys the cheapest item
 // its gold covers after that; then it leaves the hands to the stage bot, which presses start
 // and picks the newest level. When a run that came through the menu clears a level, it goes
-// back to the menu from the stage (the pause card's menu button). Like the stage bot it acts
+// back to the menu from the stage (the map level panel's home button). Like the stage bot it acts
 // only through the input: a click where a button shows, else the focus keys, each a reaction
 // time after it sees what it answers, with a pause between two deeds for the screen to settle.
 class MenuBot {

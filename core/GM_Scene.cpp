@@ -39,3 +39,8 @@ eng::Routine GM_Scene::emuButton(std::string _name, float _delay) {
     co_await eng::Wait(_delay);
     GetWorld().LoadScene(_name);
 }
+
+void GM_Scene::LeaveBy(eng::World& world, void (GM_Scene::*change)()) {
+    world.GetTime().SetTimeScale(1.0f);
+    if (GM_Scene* scenes = Instance()) (scenes->*change)();
+}

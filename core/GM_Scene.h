@@ -21,6 +21,11 @@ public:
     virtual void restartScene();
     eng::Routine emuButton(std::string _name, float _delay);
 
+    // A scene change from a button that may be pressed on a stopped clock (the pause card) or
+    // a slowed one (the slow-motion finish): the clock runs again first, or nothing in the
+    // next scene would ever move.
+    static void LeaveBy(eng::World& world, void (GM_Scene::*change)());
+
     void Awake() override;
 
 private:

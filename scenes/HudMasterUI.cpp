@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/GM_Scene.h"
 #include "data/GameManagerData.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -55,7 +56,7 @@ int PagesNeeded(const eng::World& world, int atLeast) {
     return std::max(atLeast, (levels + perPage - 1) / perPage);
 }
 
-void BuildLevelPanel(eng::World& world, eng::Object& root, const JsonValue& look, GameMasterUI& master) {
+void BuildLevelPanel(eng::World& world, eng::Object& root, const JsonValue& look, GameMasterUI& master, bool homeButton) {
     const glm::vec2 size = look.Required<glm::vec2>("size");
     eng::Image* panel = MakePanel(world, "LevelPanel", &root, Placement(0.5f, 0.5f, 0.0f, -760.0f, size),
                                   look.Optional("color", eng::Color::White()), look.Optional("radius", 28.0f));
@@ -101,9 +102,21 @@ void BuildLevelPanel(eng::World& world, eng::Object& root, const JsonValue& look
         button->onClick.AddListener([pager, left] { pager->ButtonLeftorRight(left); });
         (left ? pager->btnLeft : pager->btnRight) = &button->GetObject();
     }
-    // Back closes the panel where it can be closed (not in the stage, where it is the way on).
+    // In the stage the panel cannot be dismissed: after the door it is all there is to press,
+    // so it carries the way home, and back takes it. In the menu back closes the panel.
     GameMasterUI* controller = &master;
-    obj.AddComponent<eng::FocusScope>()->onBack.AddListener([controller] { controller->ShowOffAll(); });
+    const JsonValue home = look.Required("home");
+    const float inset = home.Optional("inset", 20.0f);
+    const UiPlace homePlace = Placement(0.0f, 0.0f, inset, inset, home.Required<glm::vec2>("size"));
+    const eng::Color homeColor = home.Optional("color", eng::Color::White());
+    auto* scope = obj.AddComponent<eng::FocusScope>();
+    if (homeButton) {
+        eng::Button* button = MakeRoundButton(world, "Home", &obj, homePlace, homeColor, "UI/Icons/home.svg", 0.55f);
+        button->onClick.AddListener([controller] { GM_Scene::LeaveBy(controller->GetWorld(), &GM_Scene::menuScene); });
+        scope->onBack.AddListener([button] { button->Click(); });
+    } else {
+        scope->onBack.AddListener([controller] { controller->ShowOffAll(); });
+    }
     obj.SetActive(false);
 }
 
@@ -173,7 +186,7 @@ void BuildMoreGames(eng::World& world, eng::Object& root, const JsonValue& look,
 
 }  // namespace
 
-GameMasterUI* BuildMasterUI(eng::World& world) {
+GameMasterUI* BuildMasterUI(eng::World& world, bool homeButton) {
     const eng::JsonDocument document = LoadUiLayout(world, "UI/master.json");
     const JsonValue layout = document.Root();
     eng::Object* canvasObject = world.CreateObject("MasterCanvas");
@@ -198,7 +211,7 @@ GameMasterUI* BuildMasterUI(eng::World& world) {
     master->panFade = overlay;
 
     BuildLeftPanel(world, *root, layout.Required("leftPanel"), *master);
-    BuildLevelPanel(world, *root, layout.Required("levelPanel"), *master);
+    BuildLevelPanel(world, *root, layout.Required("levelPanel"), *master, homeButton);
     BuildDialog(world, *root, layout.Required("dialog"), *master);
     document.CheckAllRead();
     return master;

@@ -19,8 +19,9 @@ class World;
 
 // The map screen controller on a canvas of its own above everything: overlay, left panel,
 // dialog, map level panel and the two more-game buttons (UI/master.json). Every scene
-// that talks to the player carries one.
-GameMasterUI* BuildMasterUI(eng::World& world);
+// that talks to the player carries one. `homeButton`: the map level panel leads back to the
+// main menu (the stage's, which cannot be closed).
+GameMasterUI* BuildMasterUI(eng::World& world, bool homeButton = false);
 
 // Health and mana bars, score, gold and kill counters, the pause button, the next-wave and
 // door buttons, the combo display and the banner strip.

@@ -33,7 +33,7 @@ void BuildStageHud(eng::World& world, StageRefs& refs) {
         for (const char* name : {"Controls", "Pause", "NextWave", "Door", "Combo", "BossHealth"})
             result->HideUI.push_back(canvasObject->FindChild(name));
 
-    BuildMasterUI(world);
+    BuildMasterUI(world, true);
 
     // The wave spawner that the next-wave button drives; the stage fills in its spawn points.
     world.CreateObject("EnemyBorn")->AddComponent<EnemyBornV2>();

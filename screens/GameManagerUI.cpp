@@ -51,12 +51,7 @@ void GameManagerUI::Start() {
     RefreshHP();
     RefreshGold();
     RefreshScore();
-    // A scene change from the pause panel or after a slow-motion finish must not carry a
-    // frozen or slowed clock into the next scene: nothing there would ever move.
-    auto leave = [this](void (GM_Scene::*change)()) {
-        GetWorld().GetTime().SetTimeScale(1.0f);
-        if (GM_Scene* scenes = GM_Scene::Instance()) (scenes->*change)();
-    };
+    auto leave = [this](void (GM_Scene::*change)()) { GM_Scene::LeaveBy(GetWorld(), change); };
     for (const auto& button : {btnMenu, btnMenu2})
         if (button) button->onClick.AddListener([leave] { leave(&GM_Scene::menuScene); });
     if (btnRestart) btnRestart->onClick.AddListener([leave] { leave(&GM_Scene::restartScene); });
@@ -64,6 +59,11 @@ void GameManagerUI::Start() {
 }
 
 void GameManagerUI::Update() {
+    // While a panel of the screen controller covers the HUD (the map level panel after the
+    // door, a message) the pause button is out of reach, and a card opened beneath the panel
+    // would take the keys unseen.
+    const GameMasterUI* master = GameMasterUI::Instance();
+    if (master && master->panFade && master->panFade->GetObject().ActiveSelf()) return;
     eng::Input* input = GetWorld().GetSystem<eng::Input>();
     // A key that is also the pause card's "back" may have resumed already this frame.
     if (input && input->GetActionDown("pause") && m_pausedAtFrame != GetWorld().GetTime().FrameCount()) ButtonPause();
