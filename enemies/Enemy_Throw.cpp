@@ -30,6 +30,6 @@ void Enemy_Throw::Order(eng::Animator& animator, int k) {
     eng::Object* projectile = prefabsThrow.Get();
     if (!enemy || !projectile) return;
     if (isArrow) AimVolleyArrow(*projectile, arrowFroce, OwnerScaleX(animator), k, arrowVertical);
-    ArmThrow(*projectile, enemy->damage);
+    WriteThrowerDamage(animator, *projectile);
     enemy->StartRoutine(enemy->Spawmer(timedelay, prefabsThrow));
 }

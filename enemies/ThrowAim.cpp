@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.h"
 #include "fighters/Arrow.h"
-#include "fighters/ElementDame.h"
 
 glm::vec2 VolleyVelocity(glm::vec2 force, float s, int k, bool alongX) {
     const float step = static_cast<float>(k);
@@ -11,8 +10,4 @@ glm::vec2 VolleyVelocity(glm::vec2 force, float s, int k, bool alongX) {
 
 void AimVolleyArrow(eng::Object& projectile, glm::vec2 force, float s, int k, bool alongX) {
     if (auto* arrow = projectile.GetComponent<Arrow>()) arrow->forceAngle = VolleyVelocity(force, s, k, alongX);
-}
-
-void ArmThrow(eng::Object& projectile, float damage) {
-    if (auto* hurt = projectile.GetComponent<ElementDame>()) hurt->damage = damage;
 }

@@ -13,5 +13,3 @@ class Object;
 glm::vec2 VolleyVelocity(glm::vec2 force, float s, int k, bool alongX);
 // Writes that velocity into the template's Arrow.
 void AimVolleyArrow(eng::Object& projectile, glm::vec2 force, float s, int k, bool alongX);
-// Writes the thrower's damage into the template's ElementDame.
-void ArmThrow(eng::Object& projectile, float damage);
