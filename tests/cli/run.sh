@@ -94,6 +94,16 @@ if ! cmp -s "$work/bot1.jsonl" "$work/bot2.jsonl" || ! grep -q '"name":"NextWave
     echo "FAIL the bot's replayed run differs, or the bot never started a wave, steered and felled an enemy"
     diff "$work/bot1.jsonl" "$work/bot2.jsonl" | head -5; failures=$((failures + 1))
 fi
+# Headless with a fixed seed the bot clears map level 0: three waves, the boss's entrance and
+# fall, the gate and the door, in that order.
+check "autoplay clears level 0" 0 -1 -- "$game" --headless --autoplay --scene Main --level 0 --seed 7 --frames 12000 \
+    --trace "$work/clear.jsonl" --data-dir "$work/L1" --config-dir "$work/LC1"
+road=$(grep -E '"event":"wave_started".*"wave":[1-3]\}|"event":"boss_entrance_begun"|"object":"Boss[A-Za-z]*","trigger":"dead"|"event":"gate_opened"|"event":"door_taken"' \
+    "$work/clear.jsonl" | sed -E 's/.*"wave":([1-3])\}.*/wave \1/; s/.*boss_entrance_begun.*/entrance/; s/.*"trigger":"dead".*/boss down/;
+    s/.*gate_opened.*/gate/; s/.*door_taken.*/door/' | head -7 | paste -sd,)
+if [[ "$road" != "wave 1,wave 2,wave 3,entrance,boss down,gate,door" ]]; then
+    echo "FAIL the bot's road through level 0: $road"; failures=$((failures + 1))
+fi
 # From the menu the bot plays the round between the fights through the input too: the free
 # spin, a purchase from the spin's gold, then start and the first level.
 check "menu autoplay recorded" 0 -1 -- "$game" --headless --autoplay --scene Menu --seed 11 --frames 1500 \
