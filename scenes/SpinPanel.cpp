@@ -129,8 +129,12 @@ void BuildSpinPanel(eng::World& world, MenuRefs& refs) {
     Chest* target = chest;
     freeButton->onClick.AddListener([target] { target->ChestClick(); });
     paidButton->onClick.AddListener([target] { target->BtnMoreClick(); });
-    // Keys and pad start on the free spin.
-    if (auto* scope = eng::ScopeOf(*freeButton)) scope->firstSelected = freeButton;
+    // Keys and pad start on the free spin, or on the paid one while the free spin waits for its
+    // timer: a confirm press right after opening spins rather than closing the panel.
+    if (auto* scope = eng::ScopeOf(*freeButton)) {
+        scope->firstSelected = freeButton;
+        scope->thenSelected = paidButton;
+    }
     // The frame's close button may not take the panel away mid-roll.
     if (eng::Object* panel = content.Parent())
         if (eng::Object* close = panel->FindChild("Close"))

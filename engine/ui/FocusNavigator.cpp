@@ -146,7 +146,7 @@ void FocusNavigator::Refresh(const UiRect& screen) {
 }
 
 void FocusNavigator::ChooseFocus(FocusScope& scope) {
-    for (Component* wanted : {scope.m_lastFocused.Get(), scope.firstSelected.Get()})
+    for (Component* wanted : {scope.m_lastFocused.Get(), scope.firstSelected.Get(), scope.thenSelected.Get()})
         if (wanted && Reachable(wanted, scope)) {
             Place(wanted);
             return;

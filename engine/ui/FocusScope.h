@@ -28,6 +28,7 @@ public:
     bool modal = false;
     std::string confirmAction;  // the button action that presses the focused widget; empty: the navigator's
     Ref<Component> firstSelected;  // a Focusable below the scope; empty: the top-left one
+    Ref<Component> thenSelected;   // taken when firstSelected cannot have the focus (disabled, hidden)
     UiEvent onBack;
 
     // The widget that had the focus last while this scope was on top.

@@ -225,6 +225,21 @@ TEST(MenuFocus, EachPanelStartsOnItsFirstControl) {
     }
 }
 
+TEST(MenuFocus, TheSpinPanelStartsOnThePaidSpinWhileTheFreeOneWaits) {
+    MenuTestWorld t;
+    GameManagerData& data = *GameManagerData::Instance();
+    data.SetGold(500, true);
+    data.SetTimeChest(std::to_string(t.Services().Clock().NowTicks()), 1);
+    data.WriteData();
+    t.Load("Menu");  // the free spin was taken in an earlier visit
+    t.Menu().btnSpin();
+    t.Seconds(GameMenu::kPanelDelay);
+    t.Frames(3);  // the chest greys the free spin when its panel first runs
+    const eng::Component* focused = t.ui->Focus().Focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->GetObject().Name(), "PaidSpin");
+}
+
 TEST(MenuFocus, ADialogOverTheMenuKeepsTheFocus) {
     MenuTestWorld t;
     eng::FocusNavigator& focus = t.ui->Focus();
