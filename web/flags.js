@@ -1,10 +1,11 @@
 // A few of the game's command-line options can be given in the page's address, for tests and
-// for trying a stage on a phone: ?autoplay&scene=Main&seed=7&level=0. Only these names pass,
+// for trying a stage on a phone: ?autoplay&steady&scene=Main&seed=7&level=0. Only these names pass,
 // and only values of their own shape; anything else in the address is ignored, so a link
 // can never hand the game an option that reads or writes a file.
 (function () {
   var flags = {
     autoplay: { pattern: /^(|1|true)$/, option: function () { return ['--autoplay']; } },
+    steady: { pattern: /^(|1|true)$/, option: function () { return ['--steady']; } },
     scene: { pattern: /^[A-Za-z][A-Za-z0-9_]{0,39}$/, option: function (v) { return ['--scene', v]; } },
     seed: { pattern: /^\d{1,10}$/, max: 4294967295, option: function (v) { return ['--seed', v]; } },
     level: { pattern: /^\d{1,3}$/, option: function (v) { return ['--level', v]; } },

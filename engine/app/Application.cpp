@@ -291,7 +291,8 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         // Coming back from a hidden page or a minimised window, the time away is not played:
         // the frame counts as one, and the game pauses in it.
-        if (!m_options.headless && !m_display.focusLost) frameTime = static_cast<float>((now - m_last) / m_frequency);
+        if (!m_options.headless && !m_options.steady && !m_display.focusLost)
+            frameTime = static_cast<float>((now - m_last) / m_frequency);
         m_last = now;
         if (m_input.IsReplaying()) {
             const std::optional<float> recorded = m_input.NextReplayFrameTime();

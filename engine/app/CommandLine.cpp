@@ -31,6 +31,7 @@ const std::vector<OptionRule>& Rules() {
         {"windowed", nullptr, "play in a window", [](CommandLine& o, const std::string&) { o.fullscreen = false; return std::string(); }},
         {"fullscreen", nullptr, "play fullscreen", [](CommandLine& o, const std::string&) { o.fullscreen = true; return std::string(); }},
         {"headless", nullptr, "no window and no sound device; fixed 1/60 s frames", [](CommandLine& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"steady", nullptr, "fixed 1/60 s frames in a window too, so a seeded bot's run repeats", [](CommandLine& o, const std::string&) { o.steady = true; return std::string(); }},
         {"debug", nullptr, "turn the game's developer keys on", [](CommandLine& o, const std::string&) { o.debug = true; return std::string(); }},
         {"autoplay", nullptr, "the game plays itself (watch it, or test with it)", [](CommandLine& o, const std::string&) { o.autoplay = true; return std::string(); }},
         {"verbose", nullptr, "log informational messages too", [](CommandLine& o, const std::string&) { o.verbose = true; return std::string(); }},

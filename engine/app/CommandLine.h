@@ -12,6 +12,7 @@ struct CommandLine {
     bool version = false;
     bool verbose = false;
     bool headless = false;
+    bool steady = false;  // every frame counts 1/60 s, as headless, whatever the clock says
     bool debug = false;
     bool autoplay = false;
     std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset means the saved choice

@@ -29,6 +29,9 @@ emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     || { tail -20 "$build.log"; echo "web: configuring the game failed" >&2; exit 1; }
 cmake --build "$build" -j "$jobs"
 
+# The browser tests' Playwright, as pinned in their lock file.
+(cd "$root/tests/web" && npm ci --loglevel=error >/dev/null) || { echo "web: npm ci in tests/web failed" >&2; exit 1; }
+
 mkdir -p "$root/out/web"
 cp "$build"/index.html "$build"/index.js "$build"/index.wasm "$build"/index.data "$root/out/web/"
 echo "web: out/web built in $((SECONDS - start)) s"
