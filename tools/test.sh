@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: once in a normal build and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer; checks the Debian package too.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer; checks the Debian package and
+# the browser build (in headless Chromium) too.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -22,6 +23,10 @@ package_start=$SECONDS
 bash "$root/tools/package.sh" "$root/out/test"
 bash "$root/tools/package-check.sh" "$root"/out/test/inkblade_*.deb
 echo "== package checked in $((SECONDS - package_start)) s"
+echo "== browser build and tests (headless Chromium)"
+web_start=$SECONDS
+bash "$root/tests/web/run.sh"
+echo "== browser build and tests took $((SECONDS - web_start)) s"
 echo "== build and test under ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite "$root/out/sanitize" -DCMAKE_BUILD_TYPE=Debug -DINKBLADE_SANITIZE=ON

@@ -5,8 +5,8 @@ import { after, before, test } from 'node:test';
 import { gameState, launch, openPhone, saveArtefact, savedRecord, serve, waitForState } from './harness.mjs';
 
 // A seed whose bot clears map level 0 on its first try; `inkblade --headless --autoplay --steady
-// --seed 11` plays the same run, frame for frame, to look at it.
-const kSeed = 11;
+// --seed 7` plays the same run, frame for frame, to look at it.
+const kSeed = 7;
 // Steady frames (each 1/60 s) make the run independent of the page's frame rate. The first level
 // takes about 10,000 of them; past this the bot is not going to make it.
 const kFrameBudget = 24000;
