@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -60,6 +61,22 @@ export async function launch() {
         throw new Error(`Playwright ${version} drives Chromium ${pinnedChromiumMajor()} or later; ${chromiumPath} is ${browser.version()}`);
     }
     return browser;
+}
+
+// The server and the browser around one test file: the fields fill in before its tests run,
+// then `setUp(shared)` (the file's own preparation, if any).
+export function useBrowser(setUp = async () => {}) {
+    const shared = { site: null, browser: null };
+    before(async () => {
+        shared.site = await serve();
+        shared.browser = await launch();
+        await setUp(shared);
+    });
+    after(async () => {
+        await shared.browser?.close();
+        shared.site?.server.close();
+    });
+    return shared;
 }
 
 // A fresh phone page (its own storage) that records console errors and page errors.

@@ -1,23 +1,13 @@
 // The page itself: the game starts into the menu without an error, frames keep coming, and only
 // the few options the address may carry reach the game.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { gameState, launch, openPhone, saveArtefact, serve, waitForState } from './harness.mjs';
+import { test } from 'node:test';
+import { gameState, openPhone, saveArtefact, useBrowser, waitForState } from './harness.mjs';
 
-let site, browser;
-
-before(async () => {
-    site = await serve();
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    site?.server.close();
-});
+const shared = useBrowser();
 
 test('the menu starts, frames keep coming and the console stays clean', async () => {
-    const { page, errors } = await openPhone(browser, site.url);
+    const { page, errors } = await openPhone(shared.browser, shared.site.url);
     const first = await waitForState(page, (s) => s.frame >= 1, { timeoutMs: 60000, everyMs: 20 });
     assert.equal(first.scene, 'Menu');
     await page.waitForTimeout(2000);
@@ -30,7 +20,7 @@ test('the menu starts, frames keep coming and the console stays clean', async ()
 });
 
 test('only known options of the right shape pass from the address to the game', async () => {
-    const { page } = await openPhone(browser, `${site.url}?scene=Main&seed=12&autoplay&level=3&data-dir=/tmp`);
+    const { page } = await openPhone(shared.browser, `${shared.site.url}?scene=Main&seed=12&autoplay&level=3&data-dir=/tmp`);
     await waitForState(page, (s) => s.frame >= 1, { timeoutMs: 60000, everyMs: 20 });
     const cases = [
         ['', []],

@@ -1,8 +1,8 @@
 // The whole round in a phone's browser: the bot plays from the menu through map level 0, the
 // save in the browser's storage says so, and it still does after the page is loaded again.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { gameState, launch, openPhone, saveArtefact, savedRecord, serve, waitForState } from './harness.mjs';
+import { test } from 'node:test';
+import { gameState, openPhone, saveArtefact, savedRecord, useBrowser, waitForState } from './harness.mjs';
 
 // A seed whose bot clears map level 0 on its first try; `inkblade --headless --autoplay --steady
 // --seed 7` plays the same run, frame for frame, to look at it.
@@ -12,22 +12,12 @@ const kSeed = 7;
 const kFrameBudget = 24000;
 const kMinutes = 60 * 1000;
 
-let site, browser;
-
-before(async () => {
-    site = await serve();
-    browser = await launch();
-});
-
-after(async () => {
-    await browser?.close();
-    site?.server.close();
-});
+const shared = useBrowser();
 
 test('the bot plays from the menu through map level 0 and the save keeps it over a reload', { timeout: 25 * kMinutes }, async () => {
     // The stage is drawn at one device pixel per CSS pixel here: at three, a software-rendered
     // Chromium draws a frame in about 40 ms and the round would take four times as long.
-    const { page, errors } = await openPhone(browser, `${site.url}?autoplay&steady&seed=${kSeed}`, { deviceScaleFactor: 1 });
+    const { page, errors } = await openPhone(shared.browser, `${shared.site.url}?autoplay&steady&seed=${kSeed}`, { deviceScaleFactor: 1 });
     const first = await waitForState(page, (s) => s.frame >= 1, { timeoutMs: 60000, everyMs: 20 });
     assert.equal(first.scene, 'Menu');
 
@@ -54,7 +44,7 @@ test('the bot plays from the menu through map level 0 and the save keeps it over
 
     // The same address without the bot: the record comes back from the browser's storage.
     await page.waitForTimeout(1000);
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     await waitForState(page, (s) => s.frame >= 1, { timeoutMs: 60000, everyMs: 20 });
     const kept = await savedRecord(page);
     assert.ok(Number(kept.levelMap) >= 1 && Number(kept.gold) > 0, `after the reload: ${JSON.stringify(kept)}`);

@@ -1,22 +1,15 @@
 // The on-screen controls in a phone's browser: a finger held on the stick and dragged right
 // walks the fighter right, and a tap on the attack button swings the sword.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { gameState, launch, onPage, openPhone, serve, waitForState } from './harness.mjs';
+import { test } from 'node:test';
+import { gameState, onPage, openPhone, useBrowser, waitForState } from './harness.mjs';
 
-let site, browser, phonePage;
+let phonePage;
 
-before(async () => {
-    site = await serve();
-    browser = await launch();
+useBrowser(async ({ site, browser }) => {
     phonePage = await openPhone(browser, `${site.url}?scene=Main&seed=7`);
     // The fighter has landed and stands still on the stage.
     await waitForState(phonePage.page, (s) => s.object?.state === 'Idle' && s.frame > 30, { objectName: 'Player', timeoutMs: 60000 });
-});
-
-after(async () => {
-    await browser?.close();
-    site?.server.close();
 });
 
 test('a finger held on the stick and dragged right walks the fighter right', async () => {
