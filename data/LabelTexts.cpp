@@ -13,8 +13,9 @@ const std::vector<LabelText> kLabels = {
     {"SETTINGS", "SETTINGS", "НАСТРОЙКИ", "CÀI ĐẶT"},
     {"FIGHTER", "FIGHTER", "БОЕЦ", "NHÂN VẬT"},
     {"STAGE_THEME", "STAGE", "АРЕНА", "BỐI CẢNH"},
-    {"SAVED_HERE", "Your progress is saved on this computer.", "Прогресс сохраняется на этом компьютере.",
-     "Tiến trình được lưu trên máy tính này."},
+    // True of the desktop game and of the browser's storage alike.
+    {"SAVED_HERE", "Your progress is saved on this device.", "Прогресс сохраняется на этом устройстве.",
+     "Tiến trình được lưu trên thiết bị này."},
     {"WEBSITE", "WEBSITE", "САЙТ", "TRANG WEB"},
     {"TRAINING", "TRAINING", "ТРЕНИРОВКА", "LUYỆN TẬP"},
     {"LEVEL_SHORT", "Lv", "Ур.", "Cấp"},
