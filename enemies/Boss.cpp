@@ -5,6 +5,7 @@
 
 #include "core/GM_CORE.h"
 #include "core/GameManagerCore.h"
+#include "enemies/GroundProbe.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/SmoothDamp.h"
@@ -41,21 +42,6 @@ void Boss::Start() {
     LookAtTarget();
 }
 
-void Boss::Probe() {
-    auto* physics = GetWorld().GetSystem<eng::PhysicsWorld>();
-    if (!physics) return;
-    if (groundCheck1 && groundCheck2)
-        onGround = physics->Linecast(glm::vec2(groundCheck1->GetTransform().Position()),
-                                     glm::vec2(groundCheck2->GetTransform().Position()), whatisGround)
-                       .has_value();
-    if (groundCheck1)
-        isAir = physics->OverlapCircle(glm::vec2(groundCheck1->GetTransform().Position()), kAirProbeRadius,
-                                       whatisGround) != nullptr;
-    if (wallCheck)
-        isBlocked = physics->OverlapCircle(glm::vec2(wallCheck->GetTransform().Position()), kBlockProbeRadius,
-                                           whatisGround) != nullptr;
-}
-
 float Boss::DistanceToTarget() const {
     return std::fabs(target->GetTransform().Position().x - GetTransform().Position().x);
 }
@@ -68,7 +54,7 @@ void Boss::Update() {
         return;
     }
     if (!target || health <= 0.0f) return;
-    Probe();
+    ProbeGround(*this, isAir, isBlocked);
     eng::Rigidbody2D* body = myrb.Get();
     const float vspeed = body ? body->Velocity().y : 0.0f;
     if (animator) {

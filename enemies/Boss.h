@@ -16,8 +16,6 @@ class Object;
 // the row's animation; the action's states end the cycle (BeResetBool).
 class Boss : public eng::Cloneable<Boss, Characters> {
 public:
-    static constexpr float kBlockProbeRadius = 0.5f;
-    static constexpr float kAirProbeRadius = 0.1f;
     static constexpr float kTeleportReach = 10.0f;
 
     eng::Ref<eng::Object> prefabsTeleportEffect;
@@ -53,7 +51,6 @@ public:
     static float JumpBackSpeed(float g, float backoff);
 
 private:
-    void Probe();
     float DistanceToTarget() const;
     // The x a teleport may put the boss at: short of any wall between the player and `x`.
     float InsideWalls(float playerX, float x) const;

@@ -5,12 +5,12 @@
 #include "core/GM_CORE.h"
 #include "core/GameManagerCore.h"
 #include "enemies/EnemyBornV2.h"
+#include "enemies/GroundProbe.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/SmoothDamp.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/AutoHideHP.h"
@@ -53,12 +53,7 @@ void Enemy::Update() {
 }
 
 void Enemy::Probe() {
-    if (auto* physics = GetWorld().GetSystem<eng::PhysicsWorld>()) {
-        if (groundCheck1 && groundCheck2)
-            onGround = physics->Linecast(PositionOf(groundCheck1), PositionOf(groundCheck2), whatisGround).has_value();
-        if (groundCheck1) isAir = physics->OverlapCircle(PositionOf(groundCheck1), kAirProbeRadius, whatisGround) != nullptr;
-        if (wallCheck) isBlocked = physics->OverlapCircle(PositionOf(wallCheck), kWallProbeRadius, whatisGround) != nullptr;
-    }
+    ProbeGround(*this, isAir, isBlocked);
     if (eng::Animator* animator = anim.Get()) {
         animator->SetBool("onground", onGround);
         animator->SetFloat("vspeed", myrb ? myrb->Velocity().y : 0.0f);

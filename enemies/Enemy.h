@@ -17,8 +17,6 @@ class Transform;
 // pick-ups. Its walk and attack states (Enemy_Move, Enemy_Throw, ...) call back into it.
 class Enemy : public eng::Cloneable<Enemy, Characters> {
 public:
-    static constexpr float kAirProbeRadius = 0.1f;
-    static constexpr float kWallProbeRadius = 0.5f;
     static constexpr int kBossCoins = 10;
 
     std::vector<RangeBoss> rangeBoss;  // ascending by distance; the last row is the reach
