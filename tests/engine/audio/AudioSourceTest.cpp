@@ -200,7 +200,7 @@ TEST(AudioClip, MissingFileWarnsAndPlaysSilence) {
         source.Play();
         EXPECT_TRUE(source.IsPlaying()) << driver;
         // SDL_mixer's channel calls are only safe while it is open.
-        if (device.IsOpen()) EXPECT_EQ(Mix_Playing(-1), 0) << driver;
+        if (device.IsOpen()) { EXPECT_EQ(Mix_Playing(-1), 0) << driver; }
     }
 }
 

@@ -178,7 +178,7 @@ TEST(InputRecordReplay, AFormat1RecordPlaysWithTheDefaultBindings) {
 }
 
 TEST(InputRecordFormat, EveryEventAndKeyReadsBackExactly) {
-    eng::InputFrameRecord record{41, 1.0f / 144.0f, glm::ivec2{1920, 1080}, {}};
+    eng::InputFrameRecord record{41, 1.0f / 144.0f, glm::ivec2{1920, 1080}, {}, std::nullopt};
     record.events = {eng::KeyEvent{SDL_SCANCODE_SPACE, true},
                      eng::KeyEvent{SDL_SCANCODE_LSHIFT, false},
                      eng::PadButtonEvent{SDL_CONTROLLER_BUTTON_DPAD_LEFT, true},
@@ -201,8 +201,8 @@ TEST(InputRecordFormat, EveryEventAndKeyReadsBackExactly) {
     EXPECT_EQ(back->displaySize, record.displaySize);
     ASSERT_EQ(back->events.size(), record.events.size());
     for (std::size_t i = 0; i < record.events.size(); ++i)
-        EXPECT_EQ(eng::FormatInputFrame({0, 0, std::nullopt, {back->events[i]}}),
-                  eng::FormatInputFrame({0, 0, std::nullopt, {record.events[i]}}));
+        EXPECT_EQ(eng::FormatInputFrame({0, 0, std::nullopt, {back->events[i]}, std::nullopt}),
+                  eng::FormatInputFrame({0, 0, std::nullopt, {record.events[i]}, std::nullopt}));
     const auto& cancel = std::get<eng::PointerEvent>(back->events[4]);
     EXPECT_EQ(cancel.position, glm::vec2(1e-7f, 719.999939f));
     EXPECT_EQ(std::get<eng::PadStickEvent>(back->events[3]).value.y, -1.0f / 3.0f);

@@ -42,8 +42,8 @@ TEST_F(PhysicsBodies, FrozenAxesHoldTheirCoordinateWhileTheOthersMove) {
         const glm::vec2 moved = At(fighter) - frozenAt;
         EXPECT_EQ(std::abs(moved.x) > 1.0f, c.xMoves) << moved.x;
         EXPECT_EQ(std::abs(moved.y) > 1.0f, c.yMoves) << moved.y;
-        if (!c.xMoves) EXPECT_NEAR(moved.x, 0.0f, 1e-3f);
-        if (!c.yMoves) EXPECT_NEAR(moved.y, 0.0f, 1e-3f);
+        if (!c.xMoves) { EXPECT_NEAR(moved.x, 0.0f, 1e-3f); }
+        if (!c.yMoves) { EXPECT_NEAR(moved.y, 0.0f, 1e-3f); }
         world.Destroy(fighter);
         Steps(1);
     }

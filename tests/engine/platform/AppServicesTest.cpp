@@ -8,7 +8,7 @@ namespace {
 
 TEST(AppServices, CommandLineFoldersDecideWhereEverythingLives) {
     platform_test::TempDir dir;
-    eng::AppServices services({dir.Path() / "data", dir.Path() / "config", dir.Path() / "assets"});
+    eng::AppServices services({dir.Path() / "data", dir.Path() / "config", dir.Path() / "assets", false, false, std::nullopt});
 
     services.Preferences().SetInt("day", 3);
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "config/preferences.json"));

@@ -78,9 +78,9 @@ protected:
 struct LayoutCase {
     std::string name;
     std::vector<ButtonPlace> buttons;
-    std::string presses;  // U D L R
-    std::string focused;  // after the presses
-    std::string start;    // where the focus is put first; empty: where it starts by itself
+    std::string presses;     // U D L R
+    std::string focused;     // after the presses
+    std::string start = {};  // where the focus is put first; empty: where it starts by itself
 };
 
 TEST_F(UiFocus, ArrowsMoveToTheNearestButtonThatWay) {
@@ -110,7 +110,7 @@ TEST_F(UiFocus, ArrowsMoveToTheNearestButtonThatWay) {
         eng::Object* panel = Panel("panel");
         for (const ButtonPlace& place : c.buttons) Add(panel, place);
         Frames();
-        if (!c.start.empty()) ASSERT_TRUE(Focus().SetFocus(panel->FindChild(c.start)->GetComponent<eng::Button>()));
+        if (!c.start.empty()) { ASSERT_TRUE(Focus().SetFocus(panel->FindChild(c.start)->GetComponent<eng::Button>())); }
         for (char key : c.presses) Press(key);
         EXPECT_EQ(FocusedName(), c.focused);
     }

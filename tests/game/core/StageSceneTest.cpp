@@ -41,7 +41,7 @@ TEST(StageSceneTest, TheStageHasItsCameraBackgroundGateAndRunKeeper) {
     EXPECT_NE(core->gate->GetComponentInChildren<DoorOpen>(true), nullptr);
     EXPECT_GE(stage.world.FindComponents<Collider_Ground>().size(), 2u);
     EXPECT_NE(stage.world.FindComponent<PlayerBorn>(), nullptr);
-    if (EnemyBornV2* spawner = EnemyBornV2::Instance()) EXPECT_GE(spawner->enemySpot.size(), 2u) << "spawn points wired";
+    if (EnemyBornV2* spawner = EnemyBornV2::Instance()) { EXPECT_GE(spawner->enemySpot.size(), 2u) << "spawn points wired"; }
 }
 
 TEST(StageSceneTest, SnowFallsOnlyInTheWinterTheme) {

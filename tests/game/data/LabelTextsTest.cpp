@@ -109,7 +109,7 @@ TEST(LabelTexts, BothGameFontsHaveEveryLetterOfEveryLabel) {
         ASSERT_NE(font, nullptr) << face << ": " << TTF_GetError();
         for (std::string_view text : texts)
             for (Uint32 point : CodePoints(text))
-                if (point != '\n') EXPECT_TRUE(TTF_GlyphIsProvided32(font, point)) << face << " lacks U+" << std::hex << point << " of \"" << text << "\"";
+                if (point != '\n') { EXPECT_TRUE(TTF_GlyphIsProvided32(font, point)) << face << " lacks U+" << std::hex << point << " of \"" << text << "\""; }
         TTF_CloseFont(font);
     }
     TTF_Quit();

@@ -79,7 +79,7 @@ TEST(BossTeleportTest, TheBossAlwaysLandsInsideTheWallsAndNearThePlayer) {
             ASSERT_LE(x, 39.0f - half + 1e-3f) << "player at " << playerX;
             if (std::fabs(std::fabs(x) - (39.0f - half)) < 1e-3f) ++besideTheWall;
         }
-        if (playerX != 0.0f) EXPECT_GT(besideTheWall, 0) << "draws past the wall stop at it";
+        if (playerX != 0.0f) { EXPECT_GT(besideTheWall, 0) << "draws past the wall stop at it"; }
     }
 }
 

@@ -117,7 +117,7 @@ TEST(ProjectileTest, ArrowsStickInWhatTheyMeetExceptEnemiesAndASlidingPlayer) {
         EXPECT_EQ(arrow->stick, c.sticks);
         EXPECT_EQ(body->IsKinematic(), c.sticks);
         EXPECT_EQ(shot->Tag(), c.spent ? "Untagged" : "Element");
-        if (c.target == Target::SlidingPlayer && c.sticks) EXPECT_EQ(shot->Parent(), &stage.player->GetObject());
+        if (c.target == Target::SlidingPlayer && c.sticks) { EXPECT_EQ(shot->Parent(), &stage.player->GetObject()); }
         if (!c.sticks) continue;
         stage.Seconds(arrow->timeDestroy - 0.1f - (24 - frames) * FighterTestStage::kFrame);
         EXPECT_TRUE(alive) << "a stuck shot stays for its timeDestroy";

@@ -83,7 +83,7 @@ TEST(BindingEditor, BindingSwapsOrRefusesButNeverLeavesALineEmpty) {
         EXPECT_EQ(outcome.changed, c.changed);
         EXPECT_EQ(!outcome.message.empty(), c.message) << outcome.message;
         EXPECT_EQ(Line(editor, c.line), c.after);
-        if (!c.otherLine.empty()) EXPECT_EQ(Line(editor, c.otherLine), c.otherAfter);
+        if (!c.otherLine.empty()) { EXPECT_EQ(Line(editor, c.otherLine), c.otherAfter); }
         EXPECT_TRUE(editor.EveryRowBound());
         const auto& move = editor.Bindings().Find("move")->inputs;
         EXPECT_EQ(std::count_if(move.begin(), move.end(), [](const eng::BoundInput& i) { return i.device == eng::BoundInput::Device::Stick; }), 1)

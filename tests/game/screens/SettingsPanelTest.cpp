@@ -105,7 +105,7 @@ TEST_F(SettingsPanelTest, TheMusicFollowsTheDraggedKnobAndIsKeptOnRelease) {
     };
     const auto musicAt = [](float share) {
         for (const Sound& sound : GameManagerAudio::Instance()->sounds)
-            if (sound.loop) EXPECT_NEAR(sound.source->Volume(), sound.volume * share, 1e-5f) << sound.name;
+            if (sound.loop) { EXPECT_NEAR(sound.source->Volume(), sound.volume * share, 1e-5f) << sound.name; }
     };
     finger(eng::PointerPhase::Down, knob.min + knob.size * glm::vec2(0.8f, 0.2f));
     finger(eng::PointerPhase::Move, {bar.min.x + bar.size.x * 0.25f, knob.Center().y});

@@ -180,7 +180,7 @@ TEST_F(ChestPanel, TheSlotUnderTheMarkerIsThePrize) {
         Roll();
         const glm::vec2 end = chest->rolls[static_cast<std::size_t>(c.slot)]->anchoredPosition + Strip().anchoredPosition;
         EXPECT_NEAR(end.x, 0.0f, 0.01f) << "the winning slot ends at the strip's origin";
-        if (c.maskSlot >= 0) EXPECT_EQ(t.data->GetEquip(c.maskSlot), 1 << c.bit);
+        if (c.maskSlot >= 0) { EXPECT_EQ(t.data->GetEquip(c.maskSlot), 1 << c.bit); }
     }
 }
 

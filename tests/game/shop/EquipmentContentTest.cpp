@@ -74,7 +74,7 @@ TEST_F(EquipmentContent, EachGloveHasAnIconAPriceAndAnEffectOfItsOwn) {
         eng::LogCapture log;
         eng::ParticleSettings::Load(s_store, glove.effect);
         EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
-        if (i > 0) EXPECT_GT(glove.cost, s_items.gloves[i - 1].cost);
+        if (i > 0) { EXPECT_GT(glove.cost, s_items.gloves[i - 1].cost); }
     }
     EXPECT_EQ(s_items.gloves.front().cost, 0);
 }

@@ -62,7 +62,7 @@ TEST_F(TrainingControl, TrainingTakesThePriceRaisesTheLevelAndSaves) {
         const bool trained = c.levelAfter != c.level;
         EXPECT_EQ(t.Events("save_written").size(), trained ? 1u : 0u);
         EXPECT_EQ(t.Events("fighter_trained").size(), trained ? 1u : 0u);
-        if (trained) EXPECT_EQ(t.tam->goldText->text, std::to_string(c.goldAfter));
+        if (trained) { EXPECT_EQ(t.tam->goldText->text, std::to_string(c.goldAfter)); }
     }
     t.Record().level = 99;
     training->Refresh();
