@@ -3,22 +3,33 @@
 # a player would, carrying its gold and stat scrolls from level to level, with the fighter's
 # level raised to the map level's number before each (the developer key L). Prints one row
 # per level: cleared or not, time, boss-fight time, health left at the door, potions used,
-# deaths. A level the bot cannot clear is retried after each death until the frame budget of
-# the run is spent.
+# deaths, coins taken. A level the bot cannot clear is retried after each death until the frame
+# budget of the run is spent.
 #
-# Usage: tools/balance.sh [--build DIR] [--seed N] [--levels N] [--minutes-per-level M]
+# --from N starts at map level N on a save prepared as a player's would stand there (the
+# levels before it cleared, the fighter trained to N + 1, the gold, potions and stat scrolls
+# of a typical run up to there), so a late level can be measured without playing all the
+# earlier ones; --levels N still counts from level 0. The in-order run from level 0 is the
+# real measure.
+#
+# Usage: tools/balance.sh [--build DIR] [--seed N] [--from N] [--levels N] [--minutes-per-level M]
+#                         [--trace FILE]   (keeps the run's trace)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/out/test"
 seed=1
+from=0
 levels=""
 minutes=6
+keep=""
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --build) build="$2"; shift 2 ;;
         --seed) seed="$2"; shift 2 ;;
+        --from) from="$2"; shift 2 ;;
         --levels) levels="$2"; shift 2 ;;
         --minutes-per-level) minutes="$2"; shift 2 ;;
+        --trace) keep="$2"; shift 2 ;;
         *) echo "balance.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
 done
@@ -31,27 +42,38 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache"
-frames=$((levels * minutes * 3600))
+(( from < levels )) || { echo "balance.sh: --from $from is past the last level" >&2; exit 2; }
+if (( from > 0 )); then
+    # The game writes a fresh save on its first frames; its integers are then set in place.
+    "$game" --headless --scene Main --frames 2 --data-dir "$work/data" --config-dir "$work/config" >/dev/null 2>&1
+    save=("$work"/data/*)
+    python3 "$root/tools/prepare_save.py" "${save[0]}" "$from" || exit 1
+    "$game" --dump-save "${save[0]}" | grep -qx "levelMap=$from" || {
+        echo "balance.sh: the prepared save does not read back" >&2; exit 1; }
+fi
+frames=$(((levels - from) * minutes * 3600))
 start=$(date +%s.%N)
-"$game" --headless --autoplay --debug --scene Main --level 0 --seed "$seed" --frames "$frames" \
+"$game" --headless --autoplay --debug --scene Main --level "$from" --seed "$seed" --frames "$frames" \
     --data-dir "$work/data" --config-dir "$work/config" --trace "$work/trace.jsonl" >"$work/out" 2>&1 || {
     echo "balance.sh: the run failed:" >&2; tail -5 "$work/out" >&2; exit 1; }
 end=$(date +%s.%N)
+[[ -z "$keep" ]] || cp "$work/trace.jsonl" "$keep"
 
-python3 - "$work/trace.jsonl" "$levels" "$seed" "$start" "$end" <<'EOF'
-import json, sys
+python3 - "$work/trace.jsonl" "$levels" "$seed" "$start" "$end" "$from" <<'EOF'
+import json, re, sys
 
 trace, levels, seed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 wall = float(sys.argv[5]) - float(sys.argv[4])
+first = int(sys.argv[6])
 rows = {}       # level -> its row
-level = 0       # the bot always plays the newest level: the one after the last door
+level = first   # the bot always plays the newest level: the one after the last door
 stage_start = None
 boss_start = None
 last_frame = 0
 
 def row(n):
     return rows.setdefault(n, {"cleared": False, "frames": 0, "boss": 0, "health": None,
-                               "potions": 0, "deaths": 0})
+                               "potions": 0, "deaths": 0, "coins": 0})
 
 with open(trace) as lines:
     for text in lines:
@@ -73,7 +95,10 @@ with open(trace) as lines:
                 boss_start = None
         elif kind == "button_pressed" and e["name"] == "Potion":
             row(level)["potions"] += 1
-        elif kind == "door_taken":
+        elif kind == "pickup_collected" and e["type"] == 0:
+            gold = re.match(r"\+(\d+)", e["text"])
+            row(level)["coins"] += int(gold.group(1)) if gold else 0
+        elif kind == "door_taken" and stage_start is not None:
             r = row(level)
             r["cleared"] = True
             r["frames"] += frame - stage_start
@@ -85,14 +110,14 @@ if stage_start is not None and level < levels:
 
 print("Balance run: seed %s, %d levels, %d frames played in %.1f s" % (seed, levels, last_frame, wall))
 print()
-print("| level | cleared | time s | boss s | health left | potions | deaths |")
-print("|---|---|---|---|---|---|---|")
-for n in range(levels):
+print("| level | cleared | time s | boss s | health left | potions | deaths | coins |")
+print("|---|---|---|---|---|---|---|---|")
+for n in range(first, levels):
     r = rows.get(n)
     if r is None:
-        print("| %d | not reached | | | | | |" % n)
+        print("| %d | not reached | | | | | | |" % n)
         continue
-    print("| %d | %s | %.0f | %.0f | %s | %d | %d |" % (
+    print("| %d | %s | %.0f | %.0f | %s | %d | %d | %d |" % (
         n, "yes" if r["cleared"] else "no", r["frames"] / 60.0, r["boss"] / 60.0,
-        r["health"] or "-", r["potions"], r["deaths"]))
+        r["health"] or "-", r["potions"], r["deaths"], r["coins"]))
 EOF

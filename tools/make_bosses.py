@@ -427,7 +427,7 @@ def weapon(art, size, pivot=(0.2, 0.5), angle=0, glint=True, bone="handFront"):
 
 
 def template(controller_name, rows, who, look, stats, speed=4.0, score=100, leap=None, boss_class="Boss",
-             hitboxes=None):
+             hitboxes=None, delay=1.8):
     """A boss's object template, drawn `look["scale"]` times the size of its body numbers.
     The body stays low enough for the stage's lowest platforms (3.3 units over the ground) to
     pass over it, or a big boss would stick against their undersides; the head may rise above."""
@@ -439,7 +439,7 @@ def template(controller_name, rows, who, look, stats, speed=4.0, score=100, leap
         "probes": {"groundFrom": [0.0, 0.05], "groundTo": [0.0, -0.12], "wall": [0.6, 1.0]},
         "groundLayers": ["Ground", "Platform"], "wallLayers": ["Ground"],
         "spawner": [0.9, 1.3],
-        "movementSpeed": speed, "smoothSpeed": 0.1, "delayAttack": 1.8,
+        "movementSpeed": speed, "smoothSpeed": 0.1, "delayAttack": delay,
         "stats": stats, "score": score, "rangeBoss": rows,
         "figure": {"skeleton": "Skeletons/enemy_%s.json" % look["skeleton"], "scale": look["scale"],
                    "sortingLayer": "Default", "order": 6, "bodyColor": look["color"]},
@@ -480,7 +480,8 @@ TEMPLATES = [
         "skeleton": "boss_knight", "scale": 1.8, "color": "#9FDCF5",
         "hat": hat("ice_crown.svg", (0.7, 0.48), offset=0.36),
         "weapon": weapon("ice_staff.svg", (2.2, 0.55), pivot=(0.35, 0.5))})),
-    ("BossReaper", reaper, dict(who=14, stats=stats(9, 5, 50), speed=4.0, look={
+    # The souls come in a fan that is hard to slip whole: the reaper rests longer between them.
+    ("BossReaper", reaper, dict(who=14, stats=stats(9, 5, 50), speed=4.0, delay=2.6, look={
         "skeleton": "boss_lean", "scale": 1.9, "color": "#2A2233",
         "hat": hat("reaper_hood.svg", (0.8, 0.88), offset=0.18, pivot=(0.45, 0.45)),
         "weapon": weapon("scythe.svg", (2.4, 1.1), pivot=(0.1, 0.25))})),
@@ -493,7 +494,8 @@ TEMPLATES = [
         "hat": hat("shadow_mask.svg", (0.56, 0.34), offset=0.22),
         "weapon": weapon("twin_blade.svg", (1.2, 0.3)),
         "weapon2": weapon("twin_blade.svg", (1.2, 0.3), bone="handBack", glint=False)})),
-    ("BossBombKing", bomb_king, dict(who=18, stats=stats(12, 7, 70), speed=3.0, leap=65, look={
+    # Each bomb leaves a burning patch to keep clear of: the king throws them less often.
+    ("BossBombKing", bomb_king, dict(who=18, stats=stats(12, 7, 70), speed=3.0, leap=65, delay=2.4, look={
         "skeleton": "boss_round", "scale": 2.0, "color": "#4A4A50",
         "hat": hat("fuse_crown.svg", (0.8, 0.64), offset=0.36),
         "weapon": weapon("bomb_hand.svg", (0.55, 0.55), pivot=(0.3, 0.5))}, hitboxes=BELLY_BOXES)),
