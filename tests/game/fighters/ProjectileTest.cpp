@@ -390,4 +390,37 @@ TEST(ProjectileTest, AFallingSpikeStopsWhereItMeetsTheGround) {
     EXPECT_EQ(copy->GetComponent<eng::Rigidbody2D>()->GravityScale(), 0.0f);
 }
 
+// Below the floor beyond the right wall there is nothing but the out-of-map zone. A shot that
+// gets there is removed: a dynamic one by the zone, which puts fighters and pick-ups back at
+// the origin but never a shot (it would fall out of the sky still able to hurt); a kinematic
+// one, which the zone never touches, by its own end.
+TEST(ProjectileTest, EveryShotBelowTheStageIsRemovedAndNeverPutBack) {
+    struct Case {
+        const char* shot;
+        float within;  // seconds
+    };
+    const Case cases[] = {
+        {"Arrow", 1.0f},        {"Knife", 1.0f},       {"Stone", 1.0f}, {"Bomb", 1.5f},
+        {"FallingSpike", 1.0f}, {"RisingSpike", 1.5f}, {"Boomerang", 0.1f},
+        // hovers, aims for a second, flies for 2.5 s
+        {"Soul", 4.6f},
+    };
+    for (const Case& c : cases) {
+        ProjectileStage stage;
+        eng::Object& shot = stage.Template(c.shot);
+        if (auto* arrow = shot.GetComponent<Arrow>()) arrow->forceAngle = {0.0f, -10.0f};
+        eng::Ref<eng::Object> alive = stage.world.Spawn(shot, {60.0f, -8.0f, 0.0f});
+        stage.Frames(1);  // its first run may place it (a rising spike goes beside the player)
+        float longestStep = 0.0f;
+        int frames = 0;
+        for (; alive && frames < static_cast<int>(c.within / FighterTestStage::kFrame); ++frames) {
+            const glm::vec2 before(alive->GetTransform().Position());
+            stage.Frames(1);
+            if (alive) longestStep = std::max(longestStep, glm::distance(before, glm::vec2(alive->GetTransform().Position())));
+        }
+        EXPECT_FALSE(alive) << c.shot << " is gone within " << c.within << " s";
+        EXPECT_LT(longestStep, 1.0f) << c.shot << " was never put back";
+    }
+}
+
 }  // namespace
