@@ -10,7 +10,7 @@ there) and the stat scrolls of the bosses beaten so far, one per level spread ov
 stats, which gives the fighter's damage D, defence A and health H.
 
 - Counts rise by 1.3 a level, split over the waves and kinds as `waves` says; the spawn
-  interval shortens a little, and a plain foe takes fewer blows (4.5 on level 2, 2.3 on level
+  interval shortens a little, and a plain foe takes fewer blows (4.5 on level 2, about 2 on level
   19) so that the crowd about the fighter stays small as the waves grow.
 - A foe's blow takes a share of H that falls as the waves grow longer, so what the waves
   cost the fighter climbs slowly rather than with every stat at once.
@@ -27,26 +27,26 @@ LEVELS = os.path.join(ROOT, "assets", "Levels")
 
 # How many blows a kind takes and how hard its blow lands, against a plain stickman; how much
 # slower (above 1) it strikes; agility above the level's. The weights of the giant, the bomber
-# and the shaman are low for what they do: a bomb's burst and a shaman's stones land more than
-# once, and a giant stays about longer (measured: each of them doubled what a wave cost).
+# and the shaman are low for what they do: a bomb's burst and a shaman's stones and spikes land
+# more than once, and a giant stays about longer (measured: each of them doubled what a wave cost).
 KINDS = {
     "EnemyStick": dict(tough=1.0, weight=1.0, pace=1.0, agility=0),
     "EnemySpear": dict(tough=1.1, weight=1.0, pace=1.0, agility=0),
     "EnemyGiant": dict(tough=1.5, weight=1.1, pace=1.25, agility=1),
     "EnemyArcher": dict(tough=0.7, weight=0.8, pace=1.25, agility=0),
     "EnemyKnife": dict(tough=0.9, weight=0.9, pace=1.0, agility=0),
-    "EnemyBomber": dict(tough=0.8, weight=0.7, pace=1.5, agility=0),
+    "EnemyBomber": dict(tough=0.8, weight=0.5, pace=1.5, agility=0),
     "EnemyNinja": dict(tough=0.9, weight=0.9, pace=0.85, agility=1),
     "EnemyShield": dict(tough=1.2, weight=0.9, pace=1.0, agility=3),
-    "EnemyMage": dict(tough=0.7, weight=0.7, pace=1.2, agility=0),
+    "EnemyMage": dict(tough=0.7, weight=0.45, pace=1.6, agility=0),
 }
 
 # What the bot does against each boss, in blows a minute: those it lands and those it takes
 # (measured with tools/balance.sh).
 BOSS_RATES = {
-    "BossKnight": (21, 14), "BossMinotaur": (20, 18), "BossArchie": (12, 16), "BossIceKing": (17, 24),
-    "BossReaper": (13, 28), "BossBoomerang": (14, 16), "BossBrute": (35, 11), "BossShadow": (9, 17),
-    "BossBombKing": (8, 20),
+    "BossKnight": (22, 14), "BossMinotaur": (21, 18), "BossArchie": (11.5, 16), "BossIceKing": (17, 24),
+    "BossReaper": (14.5, 40), "BossBoomerang": (12, 16), "BossBrute": (35, 11), "BossShadow": (9, 17),
+    "BossBombKing": (7.5, 34),
 }
 BOSS_MINUTES = 0.9      # how long a boss fight lasts on level 0, rising by 0.01 a level
 BOSS_COST = 0.35        # share of the fighter's health a minute with the boss costs
@@ -59,12 +59,12 @@ def waves_cost(n):
 
 def hits_a_second(n):
     """Blows the fighter takes a second of the waves (measured): later kinds land more."""
-    return 0.33 + 0.02 * n
+    return 0.33 + 0.025 * n
 
 
 def blows_a_second(n):
     """Blows the fighter lands a second of the waves (measured): later kinds dodge and throw."""
-    return 1.35 - 0.03 * n
+    return 1.35 - 0.04 * n
 
 
 def fighter(n):
@@ -146,8 +146,7 @@ def tune(level, n):
     lands, takes = BOSS_RATES[boss["prefabsEnemy"]]
     agility = base_agility + 1
     boss["agility"] = agility
-    # A quarter of the way to a common 20 a minute, so the bosses the bot handles worst stay bosses.
-    boss["vitality"] = vitality_for((3 * lands + 20) / 4 * (BOSS_MINUTES + 0.01 * n), me["D"], agility)
+    boss["vitality"] = vitality_for(lands * (BOSS_MINUTES + 0.01 * n), me["D"], agility)
     boss["strength"] = strength_for(BOSS_COST / takes, me["H"], me["A"])
     level["timeBorn"] = interval
     level["Wave1"], level["Wave2"], level["Wave3"] = waves(level, n)
