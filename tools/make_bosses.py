@@ -436,7 +436,8 @@ def template(controller_name, rows, who, look, stats, speed=4.0, score=100, leap
         "class": boss_class, "tag": "Boss", "whoIamI": who, "controller": controller_name,
         "body": {"size": [0.8, height], "offset": [0.0, height / 2], "gravityScale": 3.0, "friction": 0.0,
                  "layer": "Enemy"},
-        "probes": {"groundFrom": [0.0, 0.05], "groundTo": [0.0, -0.12], "wall": [0.6, 1.0]},
+        # The wall probe looks behind: a boss with its back to a wall leaps forward (JumpBack).
+        "probes": {"groundFrom": [0.0, 0.05], "groundTo": [0.0, -0.12], "wall": [-0.6, 1.0]},
         "groundLayers": ["Ground", "Platform"], "wallLayers": ["Ground"],
         "spawner": [0.9, 1.3],
         "movementSpeed": speed, "smoothSpeed": 0.1, "delayAttack": delay,

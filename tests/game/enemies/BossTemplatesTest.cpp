@@ -8,6 +8,7 @@
 #include "core/GM_CORE.h"
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "tests/game/fighters/FighterTestStage.h"
 
 namespace {
@@ -146,6 +147,40 @@ TEST(BossTemplatesTest, ArchiesVolleysSpreadLevelAndHigh) {
                 EXPECT_NEAR(std::fabs(step.x), 1.5f, 1e-3f);
                 EXPECT_NEAR(step.y, 0.0f, 1e-3f);
             }
+        }
+    }
+}
+
+// The leap before a ranged row goes away from the player, unless the boss has its back to a
+// wall: then it goes forward, over the player, instead of against the wall.
+TEST(BossTemplatesTest, ABossLeapsBackInTheOpenAndForwardWithItsBackToTheWall) {
+    const float wallFace = -39.0f;  // the left wall's inner side
+    for (const char* name : kBossTemplates) {
+        for (const bool atTheWall : {false, true}) {
+            BossOnStage stage(name, 3.0f);
+            ASSERT_NE(stage.object, nullptr);
+            auto* boss = stage.object->GetComponent<Boss>();
+            stage.PassWelcome();
+            ASSERT_TRUE(stage.RunUntil(20.0f, [&] { return boss->nextstage; })) << name;
+            const auto* box = stage.object->GetComponent<eng::BoxCollider2D>();
+            const float half = 0.5f * box->Size().x * std::fabs(stage.object->GetTransform().localScale.x);
+            const float x = atTheWall ? wallFace + half + 0.05f : fighter_test::kOpenGroundX;
+            const float feet = stage.object->GetTransform().Position().y;
+            stage.object->GetTransform().SetPosition({x, feet, 0.0f});
+            stage.Teleport({x + 1.5f, stage.Position().y});
+            boss->LookAtTarget();  // as it stands after walking up to the player
+            // A ranged row with the player inside the close one: the leap comes first.
+            ASSERT_FALSE(boss->jumpback);
+            boss->nextstage = false;
+            boss->tempRange = 1;
+            boss->oneshot = true;
+            ASSERT_TRUE(stage.RunUntil(1.0f, [&] { return boss->jumpback; })) << name << " leaps";
+            stage.Seconds(0.3f);
+            const float moved = stage.object->GetTransform().Position().x - x;
+            if (atTheWall)
+                EXPECT_GT(moved, 0.5f) << name << " leaps forward, off the wall";
+            else
+                EXPECT_LT(moved, -0.5f) << name << " leaps back, away from the player";
         }
     }
 }
