@@ -9,9 +9,6 @@
 #include "fighters/Characters.h"
 
 namespace {
-// Box2D keeps touching shapes about a centimetre apart; casting this far inside the body's
-// sides keeps a wall the fighter leans on from passing for ground.
-constexpr float kSideInset = 0.02f;
 constexpr float kAirProbeRadius = 0.1f;
 constexpr float kWallProbeRadius = 0.5f;
 
@@ -20,7 +17,9 @@ glm::vec2 At(const eng::Ref<eng::Object>& point) { return glm::vec2(point->GetTr
 // The ground line, cast under the feet and again under both sides of the body. A fighter
 // whose middle has passed a platform's edge still stands on its corner (it cannot tip); a
 // line under the middle alone takes it for falling, and it then waits for a landing that
-// never comes, with the attack it chose held back until it stands.
+// never comes, with the attack it chose held back until it stands. Beside a wall the side
+// casts run down along its face (Box2D keeps touching shapes a skin apart), so a wall is
+// not ground.
 bool GroundUnder(const eng::PhysicsWorld& physics, const Characters& fighter) {
     const glm::vec2 from = At(fighter.groundCheck1);
     const glm::vec2 to = At(fighter.groundCheck2);
@@ -30,7 +29,7 @@ bool GroundUnder(const eng::PhysicsWorld& physics, const Characters& fighter) {
     if (!body || body->IsTrigger()) return false;
     const float scale = object.GetTransform().localScale.x;
     const float middle = object.GetTransform().Position().x + body->Offset().x * scale;
-    const float half = 0.5f * body->Size().x * std::fabs(scale) - kSideInset;
+    const float half = 0.5f * body->Size().x * std::fabs(scale);
     if (half <= 0.0f) return false;
     for (const float side : {-half, half}) {
         const glm::vec2 shift(middle + side - from.x, 0.0f);
