@@ -43,72 +43,101 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache"
 (( from < levels )) || { echo "balance.sh: --from $from is past the last level" >&2; exit 2; }
-if (( from > 0 )); then
-    # The game writes a fresh save on its first frames; its integers are then set in place.
-    "$game" --headless --scene Main --frames 2 --data-dir "$work/data" --config-dir "$work/config" >/dev/null 2>&1
-    save=("$work"/data/*)
-    python3 "$root/tools/prepare_save.py" "${save[0]}" "$from" || exit 1
-    "$game" --dump-save "${save[0]}" | grep -qx "levelMap=$from" || {
-        echo "balance.sh: the prepared save does not read back" >&2; exit 1; }
-fi
-frames=$(((levels - from) * minutes * 3600))
-start=$(date +%s.%N)
-"$game" --headless --autoplay --debug --scene Main --level "$from" --seed "$seed" --frames "$frames" \
-    --data-dir "$work/data" --config-dir "$work/config" --trace "$work/trace.jsonl" >"$work/out" 2>&1 || {
-    echo "balance.sh: the run failed:" >&2; tail -5 "$work/out" >&2; exit 1; }
-end=$(date +%s.%N)
-[[ -z "$keep" ]] || cp "$work/trace.jsonl" "$keep"
+# The game writes a fresh save on its first frames; the run then plays on it.
+"$game" --headless --scene Main --frames 2 --data-dir "$work/data" --config-dir "$work/config" >/dev/null 2>&1
+save=("$work"/data/*)
+save="${save[0]}"
+reached() { "$game" --dump-save "$save" | sed -n 's/^levelMap=//p'; }
+prepare() {
+    "$game" --dump-save "$save" | python3 "$root/tools/prepare_save.py" "$save" "$@" || exit 1
+}
+(( from == 0 )) || prepare "$from"
+[[ "$(reached)" == "$from" ]] || { echo "balance.sh: the prepared save does not read back" >&2; exit 1; }
 
-python3 - "$work/trace.jsonl" "$levels" "$seed" "$start" "$end" "$from" <<'EOF'
+# The bot picks no level on the map panel's second page yet (from 15 on, where it presses
+# the door again and again), so the run goes on there one game a level, on the same save with
+# the fighter trained for it. A game ends when its frames (6 minutes a level) are spent.
+first_page=15
+first=$from
+start=$(date +%s.%N)
+: >"$work/games"
+while (( first < levels )); do
+    last=$(( first < first_page ? first_page : first + 1 ))
+    (( last <= levels )) || last=$levels
+    (( first == from )) || prepare "$first" --trained
+    "$game" --headless --autoplay --debug --scene Main --level "$first" --seed "$seed" \
+        --frames $(((last - first) * minutes * 3600)) --data-dir "$work/data" --config-dir "$work/config" \
+        --trace "$work/game-$first.jsonl" >"$work/out" 2>&1 || {
+        echo "balance.sh: the run failed:" >&2; tail -5 "$work/out" >&2; exit 1; }
+    echo "$work/game-$first.jsonl $last" >>"$work/games"
+    (( $(reached) >= last )) || break
+    first=$last
+done
+end=$(date +%s.%N)
+[[ -z "$keep" ]] || cut -d' ' -f1 "$work/games" | xargs cat >"$keep"
+
+python3 - "$work/games" "$levels" "$seed" "$start" "$end" "$from" <<'EOF'
 import json, re, sys
 
-trace, levels, seed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+games, levels, seed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 wall = float(sys.argv[5]) - float(sys.argv[4])
 first = int(sys.argv[6])
 rows = {}       # level -> its row
 level = first   # the bot always plays the newest level: the one after the last door
 stage_start = None
 boss_start = None
-last_frame = 0
+played = 0
 
 def row(n):
     return rows.setdefault(n, {"cleared": False, "frames": 0, "boss": 0, "health": None,
                                "potions": 0, "deaths": 0, "coins": 0})
 
-with open(trace) as lines:
-    for text in lines:
-        e = json.loads(text)
-        frame, kind = e["frame"], e["event"]
-        last_frame = frame
-        if kind == "scene_loaded" and e["scene"] == "Main":
-            if stage_start is not None:
-                row(level)["frames"] += frame - stage_start
-            stage_start, boss_start = frame, None
-        elif kind == "status_changed":
-            if e["status"] == "BossBattle":
-                boss_start = frame
-            elif e["status"] == "BeforeGameStart" and boss_start is not None:
-                row(level)["boss"] += frame - boss_start
-                boss_start = None
-            elif e["status"] == "GameOver":
-                row(level)["deaths"] += 1
-                boss_start = None
-        elif kind == "button_pressed" and e["name"] == "Potion":
-            row(level)["potions"] += 1
-        elif kind == "pickup_collected" and e["type"] == 0:
-            gold = re.match(r"\+(\d+)", e["text"])
-            row(level)["coins"] += int(gold.group(1)) if gold else 0
-        elif kind == "door_taken" and stage_start is not None:
-            r = row(level)
-            r["cleared"] = True
-            r["frames"] += frame - stage_start
-            r["health"] = "%d/%d" % (e["health"], e["maxHealth"])
-            stage_start = None
-            level = e["level"] + 1
-if stage_start is not None and level < levels:
-    row(level)["frames"] += last_frame - stage_start
+def play(trace, last):
+    """One game of the run, up to the door of its last level (what the bot does after is not
+    that level's)."""
+    global level, stage_start, boss_start, played
+    frame = 0
+    with open(trace) as lines:
+        for text in lines:
+            e = json.loads(text)
+            frame, kind = e["frame"], e["event"]
+            if kind == "scene_loaded" and e["scene"] == "Main":
+                if stage_start is not None:
+                    row(level)["frames"] += frame - stage_start
+                stage_start, boss_start = frame, None
+            elif kind == "status_changed":
+                if e["status"] == "BossBattle":
+                    boss_start = frame
+                elif e["status"] == "BeforeGameStart" and boss_start is not None:
+                    row(level)["boss"] += frame - boss_start
+                    boss_start = None
+                elif e["status"] == "GameOver":
+                    row(level)["deaths"] += 1
+                    boss_start = None
+            elif kind == "button_pressed" and e["name"] == "Potion":
+                row(level)["potions"] += 1
+            elif kind == "pickup_collected" and e["type"] == 0:
+                gold = re.match(r"\+(\d+)", e["text"])
+                row(level)["coins"] += int(gold.group(1)) if gold else 0
+            elif kind == "door_taken" and stage_start is not None:
+                r = row(level)
+                r["cleared"] = True
+                r["frames"] += frame - stage_start
+                r["health"] = "%d/%d" % (e["health"], e["maxHealth"])
+                stage_start = None
+                level = e["level"] + 1
+                if level >= last:
+                    break
+    if stage_start is not None:  # the game's frames ran out on this level
+        row(level)["frames"] += frame - stage_start
+        stage_start = None
+    played += frame
 
-print("Balance run: seed %s, %d levels, %d frames played in %.1f s" % (seed, levels, last_frame, wall))
+for game in open(games):
+    trace, last = game.split()
+    play(trace, int(last))
+
+print("Balance run: seed %s, %d levels, %d frames played in %.1f s" % (seed, levels, played, wall))
 print()
 print("| level | cleared | time s | boss s | health left | potions | deaths | coins |")
 print("|---|---|---|---|---|---|---|---|")

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Turns a fresh save into one a player would hold on reaching map level N, for balance runs.
+"""Sets a save up for a balance run that starts on map level N.
 
-    tools/prepare_save.py SAVE N
+    inkblade --dump-save SAVE | tools/prepare_save.py SAVE N            a fresh save
+    inkblade --dump-save SAVE | tools/prepare_save.py SAVE N --trained  a played one
 
-The levels before N cleared, the fighter trained to N + 1, one stat scroll per boss beaten
-(spread over the four stats in turn, as the draws of a long run even out) and the gold that
-the coins of those levels leave after the training (the model the training-price test holds:
-10.2 + 0.2 per enemy a clear). Only a fresh save is accepted: its integers are found by their
-known starting values and set in place, so the file keeps the game's own encoding.
+A fresh save becomes one a player would hold on reaching map level N: the levels before N
+cleared, the fighter trained to N + 1, one stat scroll per boss beaten (spread over the four
+stats in turn, as the draws of a long run even out) and the gold that the coins of those
+levels leave after the training (the model the training-price test holds: 10.2 + 0.2 per
+enemy a clear). With --trained only the fighter's level is raised to N + 1, as the run's own
+developer key would have before the level. The record's integers, as the dump on the input
+reads them, are found in the file and set in place, so the file keeps the game's own encoding.
 """
 import json
 import os
@@ -16,11 +19,10 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The record's leading integers in file order, with a fresh record's values.
+# The record's leading integers, in file order.
 FIELDS = ["gold", "view", "diamond", "hat", "weapon", "weaponspear", "glow", "hatAva", "hatAvaNew",
           "weaponAva", "weaponSpearAva", "glowAva", "level", "levelMap", "levelStr", "levelAgi",
-          "levelVit", "levelEng", "highScore", "HPPotion"]
-FRESH = [0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1]
+          "levelVit", "levelEng", "highScore", "HPPotion", "countGold", "character", "characterAva"]
 
 
 def gold_after_training(reached):
@@ -36,18 +38,27 @@ def gold_after_training(reached):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: prepare_save.py SAVE N")
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "--trained"):
+        sys.exit("usage: inkblade --dump-save SAVE | prepare_save.py SAVE N [--trained]")
     path, reached = sys.argv[1], int(sys.argv[2])
+    dump = {}
+    for line in sys.stdin:  # the achievement counters come after, some under the same names
+        name, _, value = line.rstrip("\n").partition("=")
+        dump.setdefault(name, value)
+    try:
+        values = {name: int(dump[name]) for name in FIELDS}
+    except (KeyError, ValueError):
+        sys.exit("prepare_save.py: the dump of %s does not list the record's integers" % path)
     data = bytearray(open(path, "rb").read())
-    fresh = b"".join(struct.pack("<i", v) for v in FRESH)
-    at = data.find(fresh)
-    if at < 0 or data.find(fresh, at + 1) >= 0:
-        sys.exit("prepare_save.py: %s is not a fresh save" % path)
-    values = dict(zip(FIELDS, FRESH))
-    values.update(gold=gold_after_training(reached), level=reached + 1, levelMap=reached)
-    for i, stat in enumerate(["levelStr", "levelAgi", "levelVit", "levelEng"]):
-        values[stat] = (reached - i + 3) // 4
+    now = b"".join(struct.pack("<i", values[name]) for name in FIELDS)
+    at = data.find(now)
+    if at < 0 or data.find(now, at + 1) >= 0:
+        sys.exit("prepare_save.py: the record's integers are not found once in %s" % path)
+    values["level"] = reached + 1
+    if len(sys.argv) == 3:
+        values.update(gold=gold_after_training(reached), levelMap=reached)
+        for i, stat in enumerate(["levelStr", "levelAgi", "levelVit", "levelEng"]):
+            values[stat] = (reached - i + 3) // 4
     for i, name in enumerate(FIELDS):
         struct.pack_into("<i", data, at + 4 * i, values[name])
     with open(path, "wb") as out:
