@@ -138,58 +138,105 @@ void AutoPlayer::Fight(const BotSight& sight) {
     } else {
         PressButton(sight.nextWaveButton);
     }
+    move = SafeMove(sight, move);
     JumpIfStuck(sight, move);
     m_hands.Steer(SteerAt(), move);
 }
 
-// Threats are judged where they will be, along their arcs. One that flies level at the
-// fighter is slid under as it arrives (a slide lets it pass), knocked away with the blade
-// when the fighter faces it and the swing would meet it, or else jumped; one that falls,
-// rises or is lobbed (a bomb bursts wide) is run from; one that stands (a spike) is stepped
-// away from. What is still far off is left for later.
+// Threats are judged where they will be, along their arcs, against where the fighter will be
+// as it goes on moving. A lob (a bomb bursts wide) is run from. Anything else that is about to
+// touch the body is slid through as it arrives (a slide lets it pass, and it is spent), or
+// jumped when the hands are busy; what touches later holds back the next swing, so that the
+// hands are free when it comes. What is still far off is left for later.
 bool AutoPlayer::Dodge(const BotSight& sight, float& move) {
+    m_touchIn = std::numeric_limits<float>::max();
+    const BotSight::Threat* first = nullptr;
     for (const BotSight::Threat& threat : sight.threats) {
-        const glm::vec2 r = threat.position - (sight.player + glm::vec2(0.0f, kChest));
-        const float speed2 = glm::dot(threat.velocity, threat.velocity);
-        if (speed2 < 0.25f) {
-            if (std::abs(r.x) < 1.2f && std::abs(r.y) < 2.0f) {
-                move = r.x > 0.0f ? -1.0f : 1.0f;
-                return true;
-            }
+        if (glm::length(threat.gravity) > kLobbed) {
+            if (RunFromLob(sight, threat, move)) return true;
             continue;
         }
-        // Where it passes nearest: a lob along its arc (it bursts wide), a shot along its line.
-        const bool lobbed = glm::length(threat.gravity) > kLobbed;
-        const glm::vec2 g = lobbed ? threat.gravity : glm::vec2(0.0f);
-        const float horizon = lobbed ? kLobAhead : kLookAhead;
-        glm::vec2 nearest = r;
-        for (float t = 0.0f; t <= horizon; t += kArcStep) {
-            const glm::vec2 at = r + threat.velocity * t + 0.5f * g * t * t;
-            if (glm::length(at) < glm::length(nearest)) nearest = at;
-        }
-        if (nearest == r && !lobbed) continue;  // flying away
-        if (glm::length(nearest) > (lobbed ? kBlastMiss : kNearMiss)) continue;
-        move = 0.0f;
-        if (lobbed || std::abs(threat.velocity.x) < std::abs(threat.velocity.y)) {
-            move = nearest.x > 0.0f ? -1.0f : 1.0f;  // away from where it comes down
-            return true;
-        }
-        // The hand moves a reaction later; a slide then shields at once, a swing's edge is
-        // out a moment after.
-        const float arrives = std::abs(r.x) / std::abs(threat.velocity.x);
-        const float meets = (std::abs(r.x) - 0.5f * sight.blade) / std::abs(threat.velocity.x);
-        const bool ahead = (r.x > 0.0f) == sight.faceRight;
-        if (arrives > kReaction + 0.45f) continue;
-        if (sight.free && arrives > kReaction + 0.02f && arrives < kReaction + 0.28f && Due(m_nextSlide, 0.8)) {
-            m_hands.Press(Later(), "slide");
-        } else if (ahead && sight.free && meets > kReaction + 0.05f && meets < kReaction + 0.25f) {
-            if (Due(m_nextSwing, 0.4)) m_hands.Press(Later(), "attack");
-        } else if (!sight.free && arrives > kReaction + 0.05f && sight.onGround && Due(m_nextJump, 0.7)) {
-            m_hands.Press(Later(), "jump");
-        }
+        const std::optional<float> touch = Touches(sight, threat, std::nullopt, kLookAhead);
+        if (touch && *touch < m_touchIn) m_touchIn = *touch, first = &threat;
+    }
+    if (!first) return false;
+    const float side = Sign(first->position.x - sight.player.x);
+    // A slide starts a reaction later and shields for its length: pressed so that the touch
+    // falls in its middle, or at once when that is late already.
+    const bool inTime = m_touchIn > kReaction + 0.06f && m_touchIn < kReaction + kSlideShield - 0.08f;
+    if (m_touchIn < kReaction + kSlideShield + kSwingEvery) m_nextSwing = std::max(m_nextSwing, m_clock + 0.1);
+    if (m_touchIn <= kReaction + 0.06f) return false;  // too late for anything
+    move = 0.0f;
+    if (!inTime) {
+        // Busy hands cannot slide when it comes: do not walk into it meanwhile.
+        if (sight.free || Sign(sight.playerVelocity.x) != side) return false;
         return true;
     }
-    return false;
+    if (sight.free && Due(m_nextSlide, kSlideEvery)) {
+        m_hands.Press(Later(), "slide");
+        // Into it: the slide then meets it at once instead of running ahead of it.
+        if ((side > 0.0f) != sight.faceRight) move = 0.2f * side;
+        return true;
+    }
+    // Or over it, when it is low and nothing waits above.
+    const bool low = first->position.y + first->half.y < sight.player.y + 1.0f;
+    bool clearAbove = true;
+    for (const BotSight::Threat& other : sight.threats)
+        if (std::abs(other.position.x - sight.player.x) < 3.0f && other.position.y > sight.player.y + 1.0f &&
+            other.position.y < sight.player.y + 7.0f)
+            clearAbove = false;
+    if (sight.onGround && low && clearAbove && Due(m_nextJump, 0.7)) m_hands.Press(Later(), "jump");
+    return true;
+}
+
+// Seconds until the threat's box meets the fighter's body, within the look ahead. The fighter
+// goes on as it goes for a reaction, then at `steer` (nothing: as it goes).
+std::optional<float> AutoPlayer::Touches(const BotSight& sight, const BotSight::Threat& threat,
+                                         std::optional<float> steer, float horizon) {
+    const glm::vec2 reach = threat.half + glm::vec2(kBodyHalfWidth + kTouchMargin, kTouchMargin);
+    const float later = steer ? *steer * kRunSpeed : sight.playerVelocity.x;
+    for (float t = 0.0f; t <= horizon; t += kArcStep) {
+        const glm::vec2 at = threat.position + threat.velocity * t + 0.5f * threat.gravity * t * t;
+        const float run = sight.playerVelocity.x * std::min(t, kReaction) + later * std::max(0.0f, t - kReaction);
+        const glm::vec2 feet = sight.player + glm::vec2(run, sight.onGround ? 0.0f : sight.playerVelocity.y * t);
+        if (std::abs(at.x - feet.x) < reach.x && at.y + reach.y > feet.y && at.y - reach.y < feet.y + kBodyHeight)
+            return t;
+    }
+    return std::nullopt;
+}
+
+// Where the fighter wants to go, unless that walks it into something that hurts (a hovering
+// soul, a spike standing up, a slow shot): then the way that meets it latest, the wanted one
+// first among equals.
+float AutoPlayer::SafeMove(const BotSight& sight, float move) const {
+    const auto firstTouch = [&sight](float steer) {
+        float soonest = kSafeAhead + 1.0f;
+        for (const BotSight::Threat& threat : sight.threats)
+            if (glm::length(threat.gravity) <= kLobbed)
+                if (const std::optional<float> t = Touches(sight, threat, steer, kSafeAhead)) soonest = std::min(soonest, *t);
+        return soonest;
+    };
+    float best = move;
+    float latest = firstTouch(move);
+    if (latest > kSafeAhead) return move;
+    for (const float steer : {0.0f, -0.5f, 0.5f, -1.0f, 1.0f}) {
+        const float t = firstTouch(steer);
+        if (t > latest + 0.05f) best = steer, latest = t;
+    }
+    return best;
+}
+
+// A lob bursts wide where it comes down: away from there, when that is near.
+bool AutoPlayer::RunFromLob(const BotSight& sight, const BotSight::Threat& threat, float& move) {
+    const glm::vec2 r = threat.position - (sight.player + glm::vec2(0.0f, kChest));
+    glm::vec2 nearest = r;
+    for (float t = 0.0f; t <= kLobAhead; t += kArcStep) {
+        const glm::vec2 at = r + threat.velocity * t + 0.5f * threat.gravity * t * t;
+        if (glm::length(at) < glm::length(nearest)) nearest = at;
+    }
+    if (glm::length(nearest) > kBlastMiss) return false;
+    move = nearest.x > 0.0f ? -1.0f : 1.0f;
+    return true;
 }
 
 // A foe that outreaches the blade is waited for just outside where its blow lands, so that
@@ -240,7 +287,7 @@ float AutoPlayer::Engage(const BotSight& sight, const BotSight::Foe& foe) {
     int near = 0;
     for (const BotSight::Foe& other : sight.foes)
         if (glm::length(other.position - sight.player) < 3.0f) ++near;
-    if (swing && sight.free && sight.mana >= kSkillMana && (foe.boss || near >= 2) &&
+    if (swing && sight.free && sight.mana >= kSkillMana && (foe.boss || near >= 2) && m_touchIn > 1.0f &&
         Due(m_nextSkill, 3.0))
         m_hands.Press(Later(), "skill");
     return move;
@@ -268,7 +315,7 @@ bool AutoPlayer::Evade(const BotSight& sight, const BotSight::Foe& foe, float& m
         // that the slide is under way when the blow comes. Any other move is slid from at once.
         const bool windUp = foe.boss ? foe.glinting : !foe.glinting && foe.actingFor + foe.actingLeft < kShortPose;
         const bool early = windUp && foe.actingLeft > kSlideLead;
-        if (!early && sight.free && Due(m_nextSlide, 0.8)) {
+        if (!early && sight.free && Due(m_nextSlide, kSlideEvery)) {
             m_hands.Press(Later(), "slide");
             if ((side > 0.0f) != sight.faceRight) move = 0.2f * side;
             return true;

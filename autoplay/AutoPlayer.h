@@ -37,7 +37,13 @@ public:
     static constexpr float kArcStep = 0.05f;         // seconds between the points of an arc judged
     static constexpr float kLobbed = 8.0f;           // a fall this sharp is a lob, not a flat shot
     static constexpr float kBlastMiss = 2.6f;        // a lobbed shot passing closer than this hurts
-    static constexpr float kNearMiss = 1.3f;         // a threat passing closer than this to the chest hits
+    static constexpr float kBodyHalfWidth = 0.35f;   // the fighter's body, from its feet
+    static constexpr float kBodyHeight = 2.0f;
+    static constexpr float kTouchMargin = 0.15f;     // what is judged to pass this close hits
+    static constexpr float kSlideShield = 0.3f;      // seconds a slide lets everything pass
+    static constexpr float kSlideEvery = 0.5f;       // a hand slides again this soon at the quickest
+    static constexpr float kRunSpeed = 9.0f;         // how fast the fighter runs, as a player learns
+    static constexpr float kSafeAhead = 0.8f;        // seconds a way is judged ahead for what it walks into
     static constexpr float kChest = 1.0f;            // the chest stands this far above the feet
     static constexpr float kPickupPatience = 8.0f;   // seconds spent on drops before moving on
     static constexpr float kPatience = 2.5f;         // seconds spent waiting for a foe to come and strike
@@ -50,6 +56,10 @@ private:
     void Decide(const BotSight& sight);
     void Fight(const BotSight& sight);
     bool Dodge(const BotSight& sight, float& move);
+    static std::optional<float> Touches(const BotSight& sight, const BotSight::Threat& threat,
+                                        std::optional<float> steer, float horizon);
+    float SafeMove(const BotSight& sight, float move) const;
+    static bool RunFromLob(const BotSight& sight, const BotSight::Threat& threat, float& move);
     float Engage(const BotSight& sight, const BotSight::Foe& foe);
     bool Evade(const BotSight& sight, const BotSight::Foe& foe, float& move);
     void Swing();
@@ -72,6 +82,7 @@ private:
     float m_frameSeconds = 1.0f / 60.0f;
     std::uint64_t m_frame = 0;
 
+    float m_touchIn = 0.0f;  // seconds until the soonest threat touches the fighter, as last judged
     double m_nextSwing = 0.0;
     double m_nextSkill = 0.0;
     double m_nextJump = 0.0;

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/AppServices.h"
@@ -115,7 +116,12 @@ void LookAtFoes(const eng::World& world, BotSight& sight) {
     for (const eng::Object* object : world.FindAllWithTag("Element")) {
         if (!object->ActiveInHierarchy()) continue;
         const auto* body = object->GetComponentInParent<eng::Rigidbody2D>();
-        BotSight::Threat threat{Where(*object), glm::vec2(0.0f), glm::vec2(0.0f)};
+        BotSight::Threat threat{Where(*object), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.3f)};
+        if (const auto* shape = object->GetComponent<eng::Collider2D>(); shape && shape->IsInPhysicsWorld()) {
+            const eng::Bounds2D box = shape->Bounds();
+            threat.position = box.Center();
+            threat.half = 0.5f * box.Size();
+        }
         if (body) {
             threat.velocity = body->Velocity();
             if (physics && !body->IsKinematic()) threat.gravity = physics->Gravity() * body->GravityScale();

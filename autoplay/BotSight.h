@@ -32,6 +32,7 @@ struct BotSight {
         glm::vec2 position{0.0f};
         glm::vec2 velocity{0.0f};
         glm::vec2 gravity{0.0f};  // how its flight bends, as the eye reads the arc
+        glm::vec2 half{0.3f};     // half its drawn size, around `position`
     };
     struct LevelChoice {
         int index = 0;

@@ -8,6 +8,7 @@
 #include "data/GameSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -98,6 +99,16 @@ glm::vec2 Characters::TextPosition() {
     return glm::vec2(GetTransform().Position()) + glm::vec2(x, y);
 }
 
+// What struck, as the trace names it: the fighter a blade belongs to, or the projectile,
+// whatever it sticks in (a bomb's blast is a child of the burst).
+static std::string Source(const eng::Object& hit) {
+    if (hit.CompareTag("Weapon"))
+        if (const Characters* attacker = hit.GetComponentInParent<Characters>()) return attacker->GetObject().Name();
+    const eng::Object* top = &hit;
+    while (top->Parent() && !top->Parent()->GetComponent<Characters>()) top = top->Parent();
+    return top->Name();
+}
+
 void Characters::OnTriggerEnter2D(eng::Collider2D& other) {
     eng::Object& hit = other.GetObject();
     if (health <= 0.0f || hit.CompareTag("Untagged")) return;
@@ -106,20 +117,23 @@ void Characters::OnTriggerEnter2D(eng::Collider2D& other) {
         if (hit.CompareTag("Element")) hit.SetTag("Untagged");
         if (GameManagerUI* ui = GameManagerUI::Instance())
             ui->SpawnText(TextPosition(), "EVASION", kEvasionColor, kEvasionSize, false);
+        eng::Trace::Emit("hit", {{"victim", GetObject().Name()}, {"by", Source(hit)},
+                                 {"damage", 0}, {"crit", false}, {"evaded", true}, {"health", health}});
         return;
     }
     if (hit.CompareTag("Weapon")) {
-        if (Characters* attacker = hit.GetComponentInParent<Characters>()) StartRoutine(TakeDame(attacker->damage));
+        if (Characters* attacker = hit.GetComponentInParent<Characters>())
+            StartRoutine(TakeDame(attacker->damage, attacker->GetObject().Name()));
         return;
     }
     if (hit.CompareTag("Element") && isPlayer) {
         hit.SetTag("Untagged");
         auto* element = hit.GetComponent<ElementDame>();
-        if (element && health > 0.0f) StartRoutine(TakeDame(element->damage));
+        if (element && health > 0.0f) StartRoutine(TakeDame(element->damage, Source(hit)));
     }
 }
 
-eng::Routine Characters::TakeDame(float damage) {
+eng::Routine Characters::TakeDame(float damage, std::string by) {
     // A fighter dies once: a late hit (a clear-all on one already falling) would otherwise
     // count the death, its drops and its score again.
     if (health <= 0.0f) co_return;
@@ -146,6 +160,8 @@ eng::Routine Characters::TakeDame(float damage) {
     }
     health -= dmg;
     UpdateHP(health);
+    eng::Trace::Emit("hit", {{"victim", GetObject().Name()}, {"by", by}, {"damage", dmg}, {"crit", crit},
+                             {"evaded", false}, {"health", health}});
     AudioTakeDame(crit);
     if (isPlayer) GameSettings::Rumble(GetWorld(), crit ? kRumbleCrit : kRumbleHit, kRumbleSeconds);
 

@@ -95,8 +95,9 @@ public:
     virtual void Dead();
     virtual void Damage();
 
-    // The damage routine; callers start it on the fighter.
-    eng::Routine TakeDame(float damage);
+    // The damage routine; callers start it on the fighter. `by` names what struck (the
+    // attacker, or the projectile) for the trace.
+    eng::Routine TakeDame(float damage, std::string by = {});
     void ChangeDirection();
     void AudioTakeDame(bool crit);
     eng::Routine FadeOut();
