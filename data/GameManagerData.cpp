@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 
 #include "data/GameDataJson.h"
 #include "data/GameDataCore.h"
@@ -37,7 +38,10 @@ void GameManagerData::Awake() {
     ReadData();
     if (!m_gameDataParsed) return;  // a broken packaged document ends the start-up here
     uiGLO.clear();
-    for (const auto& sprite : services->Resources().ListSprites(kGloveSprites)) uiGLO.push_back(sprite.string());
+    // Named inside the assets folder, as every other picture is: the listed paths start with
+    // the folder's own path, which with a relative --assets does not resolve a second time.
+    for (const auto& sprite : services->Resources().ListSprites(kGloveSprites))
+        uiGLO.push_back((std::filesystem::path(kGloveSprites) / sprite.filename()).generic_string());
     colorList.assign(gameData.ColorDatas.size(), eng::Color::White());
     LoadColor();
 
@@ -315,20 +319,22 @@ std::string GameManagerData::ClockCalAt(std::uint64_t nowTicks, std::uint64_t ol
     const double elapsed = static_cast<double>((nowTicks - oldTime) / 10000u);
     // A timer never started (tick 0) is centuries over; keep the seconds where an int can
     // hold them, so the text stays defined (callers show it only while time is left).
-    float s = std::clamp(static_cast<float>((msToWait - elapsed) / 1000.0), -2.0e9f, 2.0e9f);
-    const int h = static_cast<int>(s) / 3600;
-    s = s - static_cast<float>(h) * 3600.0f;
-    const int m = static_cast<int>(s) / 60;
-    char part[32];
+    const float s = std::clamp(static_cast<float>((msToWait - elapsed) / 1000.0), -2.0e9f, 2.0e9f);
+    // Rounded once, before the split: rounding only the seconds would show 59.6 s as ":60"
+    // instead of carrying it into the minutes (1:59:60 for two hours less 0.4 s).
+    const long long total = std::llround(s);
+    const long long h = total / 3600;
+    const long long m = total % 3600 / 60;
+    char part[48];
     std::string text;
     if (show == 3) {
-        std::snprintf(part, sizeof part, "%d:%02d:", h, m);
+        std::snprintf(part, sizeof part, "%lld:%02lld:", h, m);
         text = part;
     } else if (show >= 2) {
-        std::snprintf(part, sizeof part, "%02d:", m);
+        std::snprintf(part, sizeof part, "%02lld:", m);
         text = part;
     }
-    std::snprintf(part, sizeof part, "%02d", static_cast<int>(std::round(std::fmod(s, 60.0f))));
+    std::snprintf(part, sizeof part, "%02lld", total % 60);
     return text + part;
 }
 

@@ -167,7 +167,12 @@ TEST(ClockCal, TextOfTheTimeLeft) {
         {0, 3909000.0f, 2, "05:09"},                 // the hours are dropped from the text
         {0, 9000.0f, 1, "09"},                       // seconds only
         {0, 9000.0f, 0, "09"},
-        {4 * kSecond / 10, 60000.0f, 2, "00:60"},    // 59.6 s left: the remainder is rounded
+        // Rounded to the nearest second, and a rounded-up minute carries into the next place.
+        {4 * kSecond / 10, 60000.0f, 2, "01:00"},     // 59.6 s left
+        {4 * kSecond / 10, 7200000.0f, 3, "2:00:00"}, // 1:59:59.6 left
+        {4 * kSecond / 10, 3600000.0f, 2, "00:00"},   // 59:59.6 left: the hour is dropped
+        {6 * kSecond / 10, 7200000.0f, 3, "1:59:59"}, // 1:59:59.4 left
+        {4 * kSecond / 10, 1000.0f, 1, "01"},         // 0.6 s left
         {30 * kSecond, 120000.0f, 2, "01:30"},       // the view-coin gift, 30 s in
         {5 * kSecond + 12345, 10000.0f, 1, "05"},    // whole milliseconds only
         {0, 0.0f, 3, "0:00:00"},
