@@ -291,12 +291,12 @@ void FocusNavigator::ReadKeys(const Input& input, float unscaledDeltaTime) {
         return;
     }
     if (pressed < 0 && !confirm) return;
-    // After a pointer, the first key only shows where the focus is.
-    if (!m_ringVisible) {
-        m_ringVisible = true;
-        return;
-    }
-    if (pressed >= 0) {
+    // After a pointer, the first direction only shows where the focus is (the widget last
+    // pressed, or the panel's start), so the player sees the step before taking one; confirm
+    // acts at once, as back does: that press is never lost.
+    const bool ringWasHidden = !m_ringVisible;
+    m_ringVisible = true;
+    if (pressed >= 0 && !ringWasHidden) {
         const auto direction = static_cast<Direction>(pressed);
         Focusable* focused = AsFocusable(m_focused.Get());
         const bool sideways = direction == Direction::Left || direction == Direction::Right;

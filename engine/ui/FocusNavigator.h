@@ -29,8 +29,8 @@ struct FocusActions {
 // focusable widget of the scope on top (see FocusScope); a direction moves it to the nearest
 // widget that way, confirm submits it, back runs the scope's onBack. A widget moved to inside
 // a scroll view is scrolled into view. The ring that shows the focus hides when a pointer is
-// used and shows again with the next menu key (which then only shows it); it is visible from
-// the start, so a pad player sees where the focus is.
+// used and shows again with the next menu key: a direction then only shows it, while confirm
+// and back act as well. It is visible from the start, so a pad player sees where the focus is.
 class FocusNavigator {
 public:
     enum class Direction { Up, Down, Left, Right };

@@ -317,11 +317,26 @@ TEST(UiFocusKeys, KeysMoveAndPressAndAPointerHidesTheRingUntilTheNextKey) {
     fixture.ui->HandlePointer({-1, eng::PointerPhase::Up, {10, 10}});
     EXPECT_FALSE(fixture.ui->Focus().RingVisible());
     tap(SDL_SCANCODE_DOWN);
-    EXPECT_EQ(focused(), "second") << "the first key only shows the ring";
+    EXPECT_EQ(focused(), "second") << "the first direction only shows the ring";
     EXPECT_TRUE(fixture.ui->Focus().RingVisible());
     tap(SDL_SCANCODE_DOWN);
     tap(SDL_SCANCODE_RETURN);
     EXPECT_EQ(clicked, std::vector<std::string>{"third"});
+
+    // After a pointer press on a button, confirm presses that button at once: not lost to
+    // showing the ring. Back acts at once too.
+    fixture.ui->HandlePointer({-1, eng::PointerPhase::Down, {640, 260}});  // on "first"
+    fixture.ui->HandlePointer({-1, eng::PointerPhase::Up, {640, 260}});
+    ASSERT_EQ(clicked, (std::vector<std::string>{"third", "first"}));
+    ASSERT_FALSE(fixture.ui->Focus().RingVisible());
+    tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"third", "first", "first"}));
+    EXPECT_TRUE(fixture.ui->Focus().RingVisible());
+    fixture.ui->HandlePointer({-1, eng::PointerPhase::Down, {10, 10}});
+    fixture.ui->HandlePointer({-1, eng::PointerPhase::Up, {10, 10}});
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(backs, 1);
+    EXPECT_TRUE(fixture.ui->Focus().RingVisible());
 
     // Held: one step at once, then repeats after a pause.
     fixture.ui->Focus().SetFocus(panel->FindChild("first")->GetComponent<eng::Button>());
@@ -336,10 +351,10 @@ TEST(UiFocusKeys, KeysMoveAndPressAndAPointerHidesTheRingUntilTheNextKey) {
 
     fixture.ui->Focus().Suspend(true);
     tap(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(backs, 0) << "a widget waiting for a key to bind has the keys";
+    EXPECT_EQ(backs, 1) << "a widget waiting for a key to bind has the keys";
     fixture.ui->Focus().Suspend(false);
     tap(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(backs, 2);
 }
 
 }  // namespace
