@@ -1,6 +1,7 @@
 #include "shop/Chest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/GameManagerAudio.h"
 #include "data/GameManagerData.h"
@@ -76,10 +77,48 @@ void Chest::Start() {
     for (eng::Object* slot : rollContainer->GetObject().Children())
         rolls.push_back(slot->GetComponent<eng::RectTransform>());
     // Until the first spin the strip shows its slots in order, the middle one under the marker.
-    for (std::size_t i = 0; i < rolls.size(); ++i)
+    m_order.clear();
+    for (std::size_t i = 0; i < rolls.size(); ++i) {
+        m_order.push_back(static_cast<int>(i));
         if (rolls[i]) rolls[i]->anchoredPosition = {ROLL_OFFSET * static_cast<float>(i), 20.0f};
+    }
     rollContainer->anchoredPosition = {-ROLL_OFFSET * static_cast<float>(rolls.size() / 2), 0.0f};
     ShowLabels();
+}
+
+// The strip is a row with two ends: a spin starts with its first slot right of the marker and
+// stops with the prize, its last slot, under it. Past each end the window shows copies of the
+// slots from the other end, as on a reel, so it is full from edge to edge however wide it is.
+void Chest::FillEnds() {
+    const int count = static_cast<int>(m_order.size());
+    if (!rollContainer || !prefabsItemSpin || count == 0) return;
+    const eng::Object* parent = rollContainer->GetObject().Parent();
+    const auto* window = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
+    const auto* prefabRect = prefabsItemSpin->GetComponent<eng::RectTransform>();
+    const float reach = (window ? window->Size().x * 0.5f : 0.0f) + (prefabRect ? prefabRect->sizeDelta.x * 0.5f : 0.0f);
+    // One more than the window's half holds: the spin starts a slot right of the marker.
+    const int perEnd = static_cast<int>(std::ceil(reach / ROLL_OFFSET)) + 1;
+    eng::World& world = GetWorld();
+    while (m_ends.size() < static_cast<std::size_t>(2 * perEnd))
+        m_ends.push_back(world.Spawn(*prefabsItemSpin, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &rollContainer->GetObject())
+                             ->GetComponent<eng::RectTransform>());
+    const auto copy = [this](eng::RectTransform* end, int place, float x) {
+        const auto& slot = rolls[static_cast<std::size_t>(m_order[static_cast<std::size_t>(place)])];
+        if (!end || !slot) return;
+        end->anchoredPosition = {x, 20.0f};
+        auto* image = end->GetObject().GetComponent<eng::Image>();
+        const auto* own = slot->GetObject().GetComponent<eng::Image>();
+        if (image && own) image->sprite = own->sprite;
+        eng::Object* label = end->GetObject().Child(0);
+        const eng::Object* ownLabel = slot->GetObject().Child(0);
+        const auto* ownText = ownLabel ? ownLabel->GetComponent<eng::Text>() : nullptr;
+        if (auto* text = label ? label->GetComponent<eng::Text>() : nullptr) text->text = ownText ? ownText->text : "";
+    };
+    for (int j = 0; j < perEnd; ++j) {
+        copy(m_ends[static_cast<std::size_t>(2 * j)].Get(), ((count - 1 - j) % count + count) % count,
+             -ROLL_OFFSET * static_cast<float>(j + 1));
+        copy(m_ends[static_cast<std::size_t>(2 * j + 1)].Get(), j % count, ROLL_OFFSET * static_cast<float>(count + j));
+    }
 }
 
 void Chest::ShowLabels() {
@@ -93,6 +132,7 @@ void Chest::ShowLabels() {
                      : at < numitem[2] ? GameManagerLanguage::Localised("SPIN_WEAPON")
                                        : GameManagerLanguage::Localised("SPIN_GLOW");
     }
+    FillEnds();
 }
 
 std::string Chest::PrizeMessage(int gold, const std::string& prize) {
@@ -164,16 +204,17 @@ void Chest::LetRolling() {
     for (int i = 0; i < static_cast<int>(rolls.size()); ++i)
         if (i != w) others.push_back(i);
     eng::Random& random = GetWorld().GetRandom();
-    float x = 0.0f;
+    m_order.clear();
     while (!others.empty()) {
         const int pick = random.Range(0, static_cast<int>(others.size()));
-        if (rolls[static_cast<std::size_t>(others[pick])])
-            rolls[static_cast<std::size_t>(others[pick])]->anchoredPosition = {x, 20.0f};
+        m_order.push_back(others[pick]);
         others.erase(others.begin() + pick);
-        x += ROLL_OFFSET;
     }
-    if (rolls[static_cast<std::size_t>(w)])
-        rolls[static_cast<std::size_t>(w)]->anchoredPosition = {ROLL_OFFSET * static_cast<float>(rolls.size() - 1), 20.0f};
+    m_order.push_back(w);
+    for (std::size_t place = 0; place < m_order.size(); ++place)
+        if (const auto& slot = rolls[static_cast<std::size_t>(m_order[place])])
+            slot->anchoredPosition = {ROLL_OFFSET * static_cast<float>(place), 20.0f};
+    FillEnds();
     switch (type) {
         case 1: giftname = "hat"; break;
         case 2: giftname = "weapon"; break;

@@ -64,8 +64,12 @@ public:
 
 private:
     void Stop();
+    void FillEnds();
     int CategoryCount(int category) const;
     std::uint64_t Now() const;
     bool m_paid = false;  // the running spin was bought
     std::vector<bool> m_lockWasInteractable;
+    std::vector<int> m_order;  // the slot at each place of the strip, first to last
+    // Copies beyond the strip's ends, in pairs (one left, one right) from the ends outward.
+    std::vector<eng::Ref<eng::RectTransform>> m_ends;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/GameManagerAudio.h"
 #include "shop/Chest.h"
 #include "tests/game/shop/ShopTestWorld.h"
@@ -192,6 +194,50 @@ TEST_F(ChestPanel, SpinOfThirtySixSlotsLastsSixSecondsAndEndsAtMinusSevenThousan
     EXPECT_NEAR(Roll() + game_test::GameTestWorld::kFrame, 6.0f, 2.0f * game_test::GameTestWorld::kFrame);
     EXPECT_GE(Strip().anchoredPosition.x, -7000.0f);
     EXPECT_NEAR(Strip().anchoredPosition.x, -7000.0f, 40.0f);
+}
+
+// However wide the window (the panel at 4:3 to 21:9 and wider), slots fill it from edge to
+// edge when a spin starts and when it stops on the prize, the strip's last slot; past the
+// strip's ends the slots of its other end come round again, as on a reel.
+TEST_F(ChestPanel, SlotsFillTheWindowAtBothEndsOfASpin) {
+    Build(3, 3, 2);
+    eng::Object& strip = Strip().GetObject();
+    const int count = static_cast<int>(chest->rolls.size());
+    // The slot texts by place on the strip, copies included (a gold slot of this panel has none).
+    const auto textAt = [&](float x) -> std::string {
+        for (eng::Object* slot : strip.Children()) {
+            const auto* rect = slot->GetComponent<eng::RectTransform>();
+            if (std::abs(rect->anchoredPosition.x - x) < 1.0f)
+                return slot->Child(0) ? slot->Child(0)->GetComponent<eng::Text>()->text : "";
+        }
+        return "";
+    };
+    const auto gaps = [&](float width) {
+        std::vector<float> empty;
+        for (float x = -width * 0.5f; x <= width * 0.5f; x += 25.0f) {
+            bool covered = false;
+            for (eng::Object* slot : strip.Children())
+                covered = covered || std::abs(slot->GetComponent<eng::RectTransform>()->anchoredPosition.x +
+                                              Strip().anchoredPosition.x - x) <= Chest::ROLL_OFFSET * 0.5f;
+            if (!covered) empty.push_back(x);
+        }
+        return empty;
+    };
+    for (const float width : {1000.0f, 1400.0f, 2400.0f}) {
+        SCOPED_TRACE(width);
+        strip.Parent()->GetComponent<eng::RectTransform>()->sizeDelta.x = width;
+        t.world.GetRandom().Script({1.0, 0.0, 0.5});  // a hat
+        chest->LetRolling();
+        t.Frames(1);
+        EXPECT_EQ(gaps(width), std::vector<float>{}) << "at the start";
+        Roll();
+        EXPECT_EQ(gaps(width), std::vector<float>{}) << "on the prize";
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(textAt(Chest::ROLL_OFFSET * static_cast<float>(count + j)), textAt(Chest::ROLL_OFFSET * static_cast<float>(j)))
+                << "right of the prize comes place " << j;
+        EXPECT_EQ(textAt(-Chest::ROLL_OFFSET), textAt(Chest::ROLL_OFFSET * static_cast<float>(count - 1)));
+        collect->SetActive(false);
+    }
 }
 
 TEST_F(ChestPanel, AnOwnedHatShowsItsMessageButChangesNothing) {
