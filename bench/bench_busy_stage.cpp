@@ -139,7 +139,7 @@ void Report(benchmark::State& state, const BusyStage& stage, int frames) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     const b2World& box2d = stage.world.GetSystem<eng::PhysicsWorld>()->Box2D();
     int awake = 0;
-    for (const b2Body* body = box2d.GetBodyList(); body; body = body->GetNext()) awake += body->IsAwake() ? 1 : 0;
+    for (const b2Body* body = box2d.GetBodyList(); body; body = body->GetNext()) awake += body->IsEnabled() && body->IsAwake() ? 1 : 0;
     state.counters["bodies"] = static_cast<double>(box2d.GetBodyCount());
     state.counters["awake"] = awake;
     state.counters["contacts"] = static_cast<double>(box2d.GetContactCount());

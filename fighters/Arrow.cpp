@@ -55,6 +55,9 @@ void Arrow::OnTriggerEnter2D(eng::Collider2D& other) {
     if (myrb) {
         myrb->SetVelocity({0.0f, 0.0f});
         myrb->SetKinematic(true);
+        // Stuck, it can neither hurt nor stick again: it rides what it hit and leaves the
+        // physics, where a pile of spent shots would cost every passing body a look.
+        myrb->SetSimulated(false);
     }
     stick = true;
     AttachTo(GetObject(), hit);

@@ -1,5 +1,7 @@
 #include "engine/physics/BodyRegistry.h"
 
+#include <cmath>
+
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
@@ -25,6 +27,12 @@ public:
 float ZAngle(const glm::quat& rotation) { return glm::eulerAngles(rotation).z; }
 
 glm::quat FromZAngle(float radians) { return glm::angleAxis(radians, glm::vec3(0.0f, 0.0f, 1.0f)); }
+
+bool TouchesOnlyAsTrigger(const b2Body& body) {
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        if (!fixture->IsSensor()) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -92,19 +100,46 @@ void BodyRegistry::Teleport(b2Body& body) {
 
 void BodyRegistry::PushMovedTransforms(float step) {
     for (Slot& slot : m_slots) {
-        if (!slot.body) continue;
+        // A switched-off body is put where its object is when it is switched on again.
+        if (!slot.body || !slot.body->IsEnabled()) continue;
         const Object* object = Resolve(slot.object);
         if (!object) continue;
         const Transform& transform = object->GetTransform();
-        if (transform.Position() != slot.syncedPosition || transform.Rotation() != slot.syncedRotation)
+        if (transform.Position() != slot.syncedPosition)
+            Teleport(*slot.body);
+        else if (transform.Rotation() != slot.syncedRotation && !TurnWithStep(slot, transform.Rotation(), step))
             Teleport(*slot.body);
         if (slot.moveTarget) {
             slot.velocityBeforeMove = slot.body->GetLinearVelocity();
             slot.body->SetLinearVelocity((1.0f / step) * (*slot.moveTarget - slot.body->GetPosition()));
         }
         slot.previousPosition = slot.body->GetPosition();
-        slot.previousAngle = slot.body->GetAngle();
+        if (!slot.turn) slot.previousAngle = slot.body->GetAngle();
     }
+}
+
+bool BodyRegistry::TurnWithStep(Slot& slot, const glm::quat& rotation, float step) {
+    b2Body& body = *slot.body;
+    // Nothing else may change the spin or the velocity during the step: no contact, lock or
+    // damping, and no turn so large that Box2D would clamp it.
+    constexpr float kFullTurn = 6.28318531f;
+    constexpr float kLargestTurn = 0.25f * kFullTurn / 2.0f;
+    if (body.GetType() != b2_dynamicBody || !body.IsFixedRotation() || slot.locks.LocksX() || slot.locks.LocksY() ||
+        body.GetLinearDamping() != 0.0f || body.GetAngularDamping() != 0.0f || !TouchesOnlyAsTrigger(body))
+        return false;
+    const float angle = body.GetAngle();
+    const float delta = std::remainder(ZAngle(rotation) - angle, kFullTurn);
+    if (std::abs(delta) > kLargestTurn) return false;
+    const float turned = angle + delta;
+    const b2Vec2 turnedCentre = body.GetPosition() + b2Mul(b2Rot(turned), body.GetLocalCenter());
+    const Turn turn{delta / step, (1.0f / step) * (turnedCentre - body.GetWorldCenter())};
+    body.SetAngularVelocity(body.GetAngularVelocity() + turn.spin);
+    body.SetLinearVelocity(body.GetLinearVelocity() + turn.push);
+    slot.turn = turn;
+    slot.syncedRotation = rotation;
+    // Drawn at the new angle at once, as after a teleport.
+    slot.previousAngle = turned;
+    return true;
 }
 
 void BodyRegistry::PullPoses() {
@@ -114,7 +149,13 @@ void BodyRegistry::PullPoses() {
             slot.body->SetLinearVelocity(slot.velocityBeforeMove);
             slot.moveTarget.reset();
         }
-        if (slot.body->GetType() == b2_staticBody) continue;
+        const bool turnedByGame = slot.turn.has_value();
+        if (slot.turn) {
+            slot.body->SetAngularVelocity(slot.body->GetAngularVelocity() - slot.turn->spin);
+            slot.body->SetLinearVelocity(slot.body->GetLinearVelocity() - slot.turn->push);
+            slot.turn.reset();
+        }
+        if (slot.body->GetType() == b2_staticBody || !slot.body->IsEnabled()) continue;
         const b2Vec2 position = slot.body->GetPosition();
         const float angle = slot.body->GetAngle();
         // An unmoved body leaves its transform alone, so a body that rides on a moving
@@ -129,7 +170,8 @@ void BodyRegistry::PullPoses() {
         transform.SetPosition(world);
         // Only a turn made by the step is written, so a rotation set by game code (a look
         // rotation out of the screen plane) survives bodies that do not turn.
-        if (angle != slot.previousAngle) transform.SetRotation(FromZAngle(angle));
+        // A turn made for game code keeps the rotation game code gave.
+        if (angle != slot.previousAngle && !turnedByGame) transform.SetRotation(FromZAngle(angle));
         ReadTransform(slot);
     }
 }
@@ -141,8 +183,9 @@ void BodyRegistry::WriteRenderOffsets(float interpolation) {
         Object* object = Resolve(slot.object);
         if (!object) continue;
         Transform& transform = object->GetTransform();
-        // Moved by game code since the step: drawn where it now is.
-        if (transform.Position() != slot.syncedPosition || transform.Rotation() != slot.syncedRotation) {
+        // Moved by game code since the step, or out of the physics: drawn where it now is.
+        if (!slot.body->IsEnabled() || transform.Position() != slot.syncedPosition ||
+            transform.Rotation() != slot.syncedRotation) {
             transform.renderOffset = glm::vec3(0.0f);
             transform.renderAngleOffset = 0.0f;
             continue;

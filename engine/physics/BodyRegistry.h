@@ -34,7 +34,10 @@ public:
     void Destroy(b2Body& body);
 
     // Before a step: bodies whose object was moved by game code jump there (teleport), and
-    // pending kinematic moves become velocities for this step.
+    // pending kinematic moves become velocities for this step. A turn alone, on a body that
+    // never turns by itself and touches only as a trigger (a shot pointed along its flight),
+    // is made by the step instead: a teleport would cost Box2D two broad-phase updates and
+    // a second pair search each step.
     void PushMovedTransforms(float step);
     // After a step: poses the step changed go back into the objects' transforms.
     void PullPoses();
@@ -56,6 +59,12 @@ public:
     Handle ObjectOf(const b2Body& body) const;
 
 private:
+    // A turn made by the step: the spin that reaches the angle, and the push that keeps the
+    // body's origin on its path while it turns about its centre of mass.
+    struct Turn {
+        float spin = 0.0f;
+        b2Vec2 push{0.0f, 0.0f};
+    };
     struct Slot {
         b2Body* body = nullptr;
         Handle object;
@@ -67,9 +76,12 @@ private:
         AxisLock locks;
         std::optional<b2Vec2> moveTarget;
         b2Vec2 velocityBeforeMove{0.0f, 0.0f};
+        std::optional<Turn> turn;
     };
     Slot& SlotOf(const b2Body& body);
     void ReadTransform(Slot& slot);
+    // False when the body must be teleported to turn.
+    bool TurnWithStep(Slot& slot, const glm::quat& rotation, float step);
 
     b2World& m_world;
     StaticSolids& m_statics;

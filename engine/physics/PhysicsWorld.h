@@ -25,7 +25,7 @@ class Collider2D;
 // pair-wise ignores, the queries and the delivery of contact messages.
 //
 // Each fixed step: transforms that game code moved since the last step are pushed into their
-// bodies (teleports), collider shapes follow their objects (turning round, animated hitboxes),
+// bodies (teleports; a trigger that never turns by itself is turned by the step), collider shapes follow their objects (turning round, animated hitboxes),
 // Box2D steps (8 velocity, 3 position iterations), the bodies' poses go back into the
 // transforms, and the contacts recorded during the step are delivered. Box2D's callbacks only
 // record, so no game code ever runs while the Box2D world is locked: bodies can be created,

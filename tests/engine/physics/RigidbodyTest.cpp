@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace {
@@ -139,6 +141,89 @@ TEST_F(PhysicsBodies, AStillBodyParentedToAMovingOneRidesAlongWithIt) {
     EXPECT_NEAR(At(fighter).x, 1.0f, 1e-3f);
     EXPECT_NEAR(arrow->GetTransform().localPosition.x, 0.4f, 1e-5f) << "keeps its place on the fighter";
     EXPECT_NEAR(arrowBody->Position().x, 1.4f, 0.05f) << "its body follows, a step behind at most";
+}
+
+// A shot that stuck and left the physics: it stays where it hit on a still fighter, drawn
+// there (not where its body was a step before), and rides along once the fighter moves.
+TEST_F(PhysicsBodies, ABodySwitchedOffWhereItStuckStaysOnWhatItHit) {
+    Object* fighter = Make("fighter", {0, 0});
+    auto* fighterBody = AddBody(fighter);
+    AddBox(fighter, {1, 2});
+    Object* arrow = Make("arrow", {-3, 0.5f});
+    auto* arrowBody = AddBody(arrow);
+    arrowBody->SetVelocity({9, 0});
+    AddBox(arrow, {0.6f, 0.1f}, true);
+    Steps(1);
+
+    arrowBody->SetSimulated(false);
+    const glm::vec3 hit = arrow->GetTransform().Position();
+    arrow->SetParent(fighter);
+    arrow->GetTransform().SetPosition(hit);
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 10; ++i) world.Frame(frame);
+    EXPECT_NEAR(glm::distance(arrow->GetTransform().Position(), hit), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(arrow->GetTransform().renderOffset), 0.0f, 1e-6f) << "drawn where it sits";
+
+    fighterBody->SetVelocity({2, 0});
+    Steps(25);
+    EXPECT_NEAR(arrow->GetTransform().Position().x - At(fighter).x, hit.x, 1e-4f) << "rides along";
+}
+
+// Game code pointing a shot along its flight each step turns its shape; the step makes the
+// turn of a trigger (no teleport), a solid body is teleported. Either way it flies the path
+// of an unturned twin, whichever way round the angle wraps.
+TEST_F(PhysicsBodies, ATurnSetByGameCodeTurnsTheShapeAndLeavesThePathAlone) {
+    struct Case {
+        const char* what;
+        bool trigger;
+        glm::vec2 velocity;
+        Object* turned = nullptr;
+        Object* twin = nullptr;
+    };
+    Case cases[] = {
+        {"a trigger flying right", true, {8, 5}},
+        {"a trigger flying left, past 180 degrees", true, {-8, 5}},
+        {"a solid body", false, {8, 5}},
+    };
+    constexpr float kApart = 30.0f;
+    float y = 0.0f;
+    for (Case& c : cases) {
+        c.turned = Make("turned", {0, y});
+        c.twin = Make("twin", {0, y + kApart});
+        y += 2.0f * kApart;
+        for (Object* shot : {c.turned, c.twin}) {
+            auto* body = AddBody(shot, 1.0f);
+            body->SetConstraints(Constraints2D::kFreezeRotation);
+            body->SetVelocity(c.velocity);
+            AddBox(shot, {1.0f, 0.2f}, c.trigger)->SetOffset({0.3f, 0.0f});  // turns off its centre
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        for (Case& c : cases) {
+            const glm::vec2 v = c.turned->GetComponent<eng::Rigidbody2D>()->Velocity();
+            c.turned->GetTransform().SetAngle(glm::degrees(std::atan2(v.y, v.x)));
+        }
+        Steps(1);
+        for (Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const float set = c.turned->GetTransform().Angle();
+            const float body = c.turned->GetComponent<eng::Rigidbody2D>()->Rotation();
+            ASSERT_NEAR(std::remainder(body - set, 360.0f), 0.0f, 1e-3f) << "the shape points the object's way, step " << i;
+        }
+    }
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec2 v = c.turned->GetComponent<eng::Rigidbody2D>()->Velocity();
+        EXPECT_NEAR(At(c.turned).x, At(c.twin).x, 1e-4f);
+        EXPECT_NEAR(At(c.turned).y, At(c.twin).y - kApart, 1e-4f);
+        EXPECT_NEAR(glm::distance(v, c.twin->GetComponent<eng::Rigidbody2D>()->Velocity()), 0.0f, 1e-4f);
+
+        // A look rotation out of the screen plane is the game's: the step turns only the shape.
+        const glm::quat look = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.3f, 1.0f, 0.4f)));
+        c.turned->GetTransform().SetRotation(look);
+        Steps(1);
+        EXPECT_EQ(c.turned->GetTransform().Rotation(), look);
+    }
 }
 
 TEST_F(PhysicsBodies, ASwitchedOffBodyTakesNoPartAndComesBackWhereItsObjectWasPut) {
