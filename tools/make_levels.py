@@ -49,12 +49,21 @@ BOSS_RATES = {
     "BossBombKing": (7.5, 34),
 }
 BOSS_MINUTES = 0.9      # how long a boss fight lasts on level 0, rising by 0.01 a level
-BOSS_COST = 0.35        # share of the fighter's health a minute with the boss costs
+BOSS_COST = 0.3         # share of the fighter's health a minute with the boss costs on level 0
+
+
+# Each level's damage against the curve, measured: a level's kinds and arena play differently
+# from what the rules above expect (the ninjas and shamans of Shadow Wood kill, the brute's
+# quarry and the boomerang's cliffs are gentle). From tools/balance.sh --from n over 12 seeds,
+# (what the level should cost / what it cost)^0.7 (twice over where still off), where it should leave the fighter 0.68 of
+# its health on level 2 falling to 0.48 on level 19 and a death costs all of it.
+LEVEL_TUNE = {2: 0.98, 3: 0.89, 4: 0.79, 5: 0.94, 6: 1.55, 7: 1.15, 8: 1.13, 9: 1.15, 10: 1.06, 11: 0.86,
+              12: 0.9, 13: 1.02, 14: 1.6, 15: 1.8, 16: 0.68, 17: 1.34, 18: 0.81, 19: 0.93}
 
 
 def waves_cost(n):
     """Share of the fighter's health the three waves cost: what makes the curve rise."""
-    return 0.55 + 0.01 * n
+    return 0.5 + 0.02 * n
 
 
 def hits_a_second(n):
@@ -132,7 +141,7 @@ def tune(level, n):
     # small), so the crowd about the fighter stays small however long the waves grow.
     largest_wave = 0.39 * counts(n)
     per_foe = min(4.5, (1 + 3 / largest_wave) * interval * blows_a_second(n) / 1.15)
-    share = waves_cost(n) / (hits_a_second(n) * counts(n) * interval)
+    share = LEVEL_TUNE[n] * waves_cost(n) / (hits_a_second(n) * counts(n) * interval)
     base_agility = round(0.25 * n)
     delay = 2.4 - 0.03 * n
     for kind in level["typeEnemy"]:
@@ -147,7 +156,7 @@ def tune(level, n):
     agility = base_agility + 1
     boss["agility"] = agility
     boss["vitality"] = vitality_for(lands * (BOSS_MINUTES + 0.01 * n), me["D"], agility)
-    boss["strength"] = strength_for(BOSS_COST / takes, me["H"], me["A"])
+    boss["strength"] = strength_for(LEVEL_TUNE[n] * (BOSS_COST + 0.01 * n) / takes, me["H"], me["A"])
     level["timeBorn"] = interval
     level["Wave1"], level["Wave2"], level["Wave3"] = waves(level, n)
     return level
