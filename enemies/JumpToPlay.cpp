@@ -25,7 +25,10 @@ std::optional<glm::vec2> JumpToPlay::LaunchVelocity(float g, float d, float h, f
     };
     const float leap = std::max(d, kMinLeap);
     float v = speed(leap, h);
-    if (!(leap * t + h > 0.0f) || !std::isfinite(v)) v = speed(leap, 0.0f);
+    // A landing just under the aim line needs a speed without bound (a leaper flung past the
+    // stage's walls and the out-of-map zone, and a wave that never ends): one that high above
+    // counts as out of reach too.
+    if (!(leap * t + h > kReachable * leap * t) || !std::isfinite(v)) v = speed(leap, 0.0f);
     if (!std::isfinite(v) || !(v > 0.0f)) return std::nullopt;
     return glm::vec2(dir * v * c, v * std::sin(theta));
 }

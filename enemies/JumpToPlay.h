@@ -18,6 +18,9 @@ public:
     static constexpr float kLandShort = 3.0f;
     // The shortest leap: a target already at the landing point still gets a hop.
     static constexpr float kMinLeap = 0.5f;
+    // A landing higher than this share of the aim line's rise over the leap is out of reach:
+    // the speed would be more than twice a level leap's.
+    static constexpr float kReachable = 0.25f;
 
     eng::Ref<eng::Rigidbody2D> myrb;
     float initialAngle = 45.0f;  // degrees above the horizontal
@@ -29,7 +32,8 @@ public:
     // The launch velocity for a leap of horizontal distance d toward `dir` (+1 right, -1
     // left), starting h above the landing point (negative: the landing point is higher),
     // under gravity g, at `angleDegrees`. Every leap covers at least kMinLeap; a landing
-    // point the angle cannot reach (too high) gets the leap of a level landing, so the body
+    // point the angle cannot reach (too high, or so high that the speed would be more than twice
+    // a level leap's) gets the leap of a level landing, so the body
     // always gets a finite speed; nothing when even that has none (a flat or vertical angle,
     // no gravity).
     static std::optional<glm::vec2> LaunchVelocity(float g, float d, float h, float angleDegrees, float dir);

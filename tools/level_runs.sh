@@ -43,7 +43,10 @@ one() {
     local where=(--data-dir "$dir/data" --config-dir "$dir/config")
     "$game" --headless --scene Main --frames 2 "${where[@]}" >/dev/null 2>&1
     local save=("$dir"/data/*)
-    (( level == 0 )) || python3 "$root/tools/prepare_save.py" "${save[0]}" "$level" >/dev/null
+    if (( level > 0 )); then
+        "$game" --dump-save "${save[0]}" | python3 "$root/tools/prepare_save.py" "${save[0]}" "$level" ||
+            { echo "level_runs.sh: no save prepared for level $level" >&2; return 1; }
+    fi
     "$game" --headless --autoplay --debug --scene Main --level "$level" --seed "$seed" "${where[@]}" \
         --frames $((minutes * 3600)) --trace "$dir/trace.jsonl" >"$dir/out" 2>&1 || true
 }

@@ -37,6 +37,13 @@ TEST(BossLaunchTest, EveryLeapIsFiniteAndALevelOneLandsWhereAimed) {
     // A level landing as the formula gives it: range v² sin 2θ / g.
     const glm::vec2 level = *JumpToPlay::LaunchVelocity(g, 10.0f, 0.0f, 45.0f, 1.0f);
     EXPECT_NEAR(2.0f * level.x * level.y / g, 10.0f, 1e-3f);
+    // A landing just under the aim line (a player up on a platform beside a leaper) leaps as a
+    // level landing would, instead of a speed that flings the leaper off the stage.
+    const glm::vec2 steep = *JumpToPlay::LaunchVelocity(g, 5.0f, -4.99f, 45.0f, 1.0f);
+    const glm::vec2 level5 = *JumpToPlay::LaunchVelocity(g, 5.0f, 0.0f, 45.0f, 1.0f);
+    EXPECT_LE(glm::length(steep), 2.0f * glm::length(level5) + 1e-3f);
+    EXPECT_GT(glm::length(*JumpToPlay::LaunchVelocity(g, 5.0f, -3.0f, 45.0f, 1.0f)), glm::length(level5))
+        << "a reachable landing above still leaps harder";
     // Without a usable angle or gravity there is no leap rather than a broken one.
     EXPECT_FALSE(JumpToPlay::LaunchVelocity(g, 4.0f, 0.0f, 90.0f, 1.0f).has_value());
     EXPECT_FALSE(JumpToPlay::LaunchVelocity(0.0f, 4.0f, 0.0f, 45.0f, 1.0f).has_value());
