@@ -103,16 +103,18 @@ const std::vector<LabelText> kLabels = {
     {"MAP_LEVELS", "MAP LEVELS", "КАРТА", "BẢN ĐỒ"},
     {"UNAVAILABLE", "Unavailable", "Недоступно", "Không có"},
     {"HOW_TO_PLAY", "HOW TO PLAY", "КАК ИГРАТЬ", "CÁCH CHƠI"},
+    // {0}..{5}: the move, attack, jump, slide, skill and pause controls as bound (ControlsHelp).
     {"HOW_TO_PLAY_TEXT",
-     "<b>Move</b>   stick or ← →\n<b>Attack</b>   X, again to chain\n<b>Jump</b>   Space, also off walls\n"
-     "<b>Slide</b>   Z, through attacks\n<b>Skill</b>   C, costs 20 mana\n<b>Potion</b>   +40 HP, five a stage\n"
-     "<b>Pause</b>   Esc or Start\n\nClear three waves and the boss,\nthen take the door.",
-     "<b>Бег</b>   стик или ← →\n<b>Атака</b>   X, ещё раз для серии\n<b>Прыжок</b>   пробел, и от стен\n"
-     "<b>Подкат</b>   Z, сквозь удары\n<b>Умение</b>   C, 20 маны\n<b>Зелье</b>   +40 HP, пять за бой\n"
-     "<b>Пауза</b>   Esc или Start\n\nОдолейте три волны и босса,\nзатем войдите в дверь.",
-     "<b>Chạy</b>   cần hoặc ← →\n<b>Đánh</b>   X, bấm tiếp để nối đòn\n<b>Nhảy</b>   Space, bật cả khỏi tường\n"
-     "<b>Trượt</b>   Z, lướt qua đòn\n<b>Kỹ năng</b>   C, tốn 20 mana\n<b>Bình máu</b>   +40 HP, năm bình một màn\n"
-     "<b>Tạm dừng</b>   Esc hoặc Start\n\nVượt ba đợt quái và trùm,\nrồi bước qua cửa."},
+     "<b>Move</b>   {0}\n<b>Attack</b>   {1}, again to chain\n<b>Jump</b>   {2}, also off walls\n"
+     "<b>Slide</b>   {3}, through attacks\n<b>Skill</b>   {4}, costs 20 mana\n<b>Potion</b>   +40 HP, five a stage\n"
+     "<b>Pause</b>   {5}\n\nClear three waves and the boss,\nthen take the door.",
+     "<b>Бег</b>   {0}\n<b>Атака</b>   {1}, ещё раз для серии\n<b>Прыжок</b>   {2}, и от стен\n"
+     "<b>Подкат</b>   {3}, сквозь удары\n<b>Умение</b>   {4}, 20 маны\n<b>Зелье</b>   +40 HP, пять за бой\n"
+     "<b>Пауза</b>   {5}\n\nОдолейте три волны и босса,\nзатем войдите в дверь.",
+     "<b>Chạy</b>   {0}\n<b>Đánh</b>   {1}, bấm tiếp để nối đòn\n<b>Nhảy</b>   {2}, bật cả khỏi tường\n"
+     "<b>Trượt</b>   {3}, lướt qua đòn\n<b>Kỹ năng</b>   {4}, tốn 20 mana\n<b>Bình máu</b>   +40 HP, năm bình một màn\n"
+     "<b>Tạm dừng</b>   {5}\n\nVượt ba đợt quái và trùm,\nrồi bước qua cửa."},
+    {"HOW_TO_PLAY_PAD_MOVE", "stick or {0}", "стик или {0}", "cần hoặc {0}"},
 };
 
 }  // namespace

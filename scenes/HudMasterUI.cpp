@@ -2,6 +2,7 @@
 
 #include "core/GM_Scene.h"
 #include "data/GameManagerData.h"
+#include "data/LabelTexts.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "scenes/HudParts.h"
 #include "scenes/HudWidgets.h"
 #include "screens/ChangeLevel.h"
+#include "screens/ControlsHelp.h"
 #include "screens/GameMasterUI.h"
 
 using eng::JsonValue;
@@ -153,8 +155,12 @@ void BuildLeftPanel(eng::World& world, eng::Object& root, const JsonValue& look,
     MakeLabel(world, "Title", &obj, Placement(0.0f, 1.0f, 28.0f, -28.0f, width - 110.0f, 50.0f),
               look.Optional("title", ""), look.Optional("titleSize", 32.0f), look.Optional("titleColor", eng::Color::White()), true)
         ->alignment = eng::TextAnchor::MiddleLeft;
+    // A label here names the player's controls in its gaps: filled from the bindings, not
+    // shown as it stands.
+    const std::string help = look.Optional("text", std::string());
     eng::Text* body = MakeLabel(world, "Body", &obj, Placement(0.5f, 1.0f, 0.0f, -100.0f, width - 56.0f, size.y - 130.0f),
-                                look.Optional("text", ""), look.Optional("textSize", 20.0f), eng::Color::White(), false);
+                                IsLabelKey(help) ? "" : help, look.Optional("textSize", 20.0f), eng::Color::White(), false);
+    if (IsLabelKey(help)) body->GetObject().AddComponent<ControlsHelp>()->label = help.substr(1);
     body->horizontalOverflow = eng::Text::HorizontalOverflow::Wrap;
     body->alignment = eng::TextAnchor::UpperLeft;
     body->lineSpacing = 1.35f;

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/ControlsHelp.h"
 #include "shop/Chest.h"
 #include "shop/Training.h"
 
@@ -99,6 +100,7 @@ void PanelSetting::Relabel(eng::World& world) {
         // Texts put together from labels and numbers are written again too.
         for (Training* training : root->GetComponentsInChildren<Training>(true)) training->Refresh();
         for (Chest* chest : root->GetComponentsInChildren<Chest>(true)) chest->ShowLabels();
+        for (ControlsHelp* help : root->GetComponentsInChildren<ControlsHelp>(true)) help->Show();
     }
 }
 

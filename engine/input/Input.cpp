@@ -174,12 +174,15 @@ void Input::HoldInputs(BoundInput::Device device, int code, int delta) {
 
 void Input::Apply(const InputEvent& event) {
     if (const auto* key = std::get_if<KeyEvent>(&event)) {
+        if (key->down) m_padUsedLast = false;
         if (m_keys.Set(key->scancode, key->down)) HoldInputs(BoundInput::Device::Key, key->scancode, key->down ? 1 : -1);
     } else if (const auto* button = std::get_if<PadButtonEvent>(&event)) {
+        if (button->down) m_padUsedLast = true;
         if (m_padButtons.Set(button->button, button->down))
             HoldInputs(BoundInput::Device::PadButton, button->button, button->down ? 1 : -1);
     } else if (const auto* stick = std::get_if<PadStickEvent>(&event)) {
         m_stick = {PastDeadZone(stick->value.x), -PastDeadZone(stick->value.y)};  // SDL's stick y points down
+        if (m_stick != glm::vec2(0.0f)) m_padUsedLast = true;
     } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
         m_pointers.Apply(*pointer);
     } else if (const auto* mouse = std::get_if<MouseMoveEvent>(&event)) {

@@ -82,6 +82,10 @@ public:
     float GetAxisRaw(std::string_view action) const;
     // The names, on the player's keyboard layout, of the keys bound to `action`, for help texts.
     std::vector<std::string> ActionKeyNames(std::string_view action) const;
+    // Whether the last press came from a pad (a button, or the stick pushed past its dead
+    // zone) rather than the keyboard, so help texts can name the controls in the player's
+    // hands. Pointers and injected actions leave it as it was; false until a pad is used.
+    bool PadUsedLast() const { return m_padUsedLast; }
 
     // Raw keys, for rebinding screens and engine tools; game code asks for actions.
     bool GetKey(SDL_Scancode scancode) const { return m_keys.IsHeld(scancode); }
@@ -151,6 +155,7 @@ private:
     std::unique_ptr<InputReplayer> m_replayer;
     bool m_displayWarned = false;
     bool m_bindingsChanged = true;  // the record has yet to note the bindings in force
+    bool m_padUsedLast = false;
 
     ActionBindings m_bindings;
     ActionBindings m_liveBindings;

@@ -18,6 +18,7 @@
 #include "scenes/InputBindings.h"
 #include "screens/PanelSetting.h"
 #include "shop/Chest.h"
+#include "tests/engine/input/InputTestSupport.h"
 #include "tests/game/screens/MenuTestWorld.h"
 
 namespace {
@@ -190,6 +191,37 @@ TEST_F(SettingsPanelTest, APressedKeyIsBoundKeptInThePlayersFileAndPlaysAtOnce) 
     panel->ResetBindings();
     EXPECT_EQ(panel->keyTexts[Row("Attack")]->text, "X");
     EXPECT_EQ(t.input->Bindings(), t.input->DefaultBindings());
+}
+
+// The how-to-play text names the controls the player has: rebound ones at once, in the
+// language chosen, and the pad's while a pad was used last.
+TEST_F(SettingsPanelTest, TheHowToPlayTextNamesThePlayersOwnControls) {
+    const eng::Text* help = t.world.Find("MasterCanvas")->FindChild("GameMasterUI/LeftPanel/Body")->GetComponent<eng::Text>();
+    const auto shows = [&help](const std::string& part) { return help->text.find(part) != std::string::npos; };
+    EXPECT_TRUE(shows("<b>Move</b>   \u2190 \u2192\n")) << help->text;
+    EXPECT_TRUE(shows("<b>Attack</b>   X, ")) << help->text;
+    EXPECT_TRUE(shows("<b>Pause</b>   Escape\n")) << help->text;
+    EXPECT_FALSE(shows("{")) << "every gap filled: " << help->text;
+
+    panel->ListenForBinding(Row("Attack"), BindingEditor::Device::Key);
+    Tap(SDL_SCANCODE_K);
+    panel->ListenForBinding(Row("Run left"), BindingEditor::Device::Key);
+    Tap(SDL_SCANCODE_J);
+    t.Frames(1);
+    EXPECT_TRUE(shows("<b>Attack</b>   K, ")) << help->text;
+    EXPECT_TRUE(shows("<b>Move</b>   J \u2192\n")) << help->text;
+    panel->SetLanguage("RU");
+    EXPECT_TRUE(shows("<b>Атака</b>   K, ")) << help->text;
+
+    t.input->OnSdlEvent(input_test::PadButton(0, SDL_CONTROLLER_BUTTON_B, true));
+    t.Frames(1);
+    t.input->OnSdlEvent(input_test::PadButton(0, SDL_CONTROLLER_BUTTON_B, false));
+    t.Frames(1);
+    EXPECT_TRUE(shows("<b>Бег</b>   стик или Pad \u2190 Pad \u2192\n")) << help->text;
+    EXPECT_TRUE(shows("<b>Атака</b>   Pad X, ")) << help->text;
+    EXPECT_TRUE(shows("<b>Пауза</b>   Pad Start\n")) << help->text;
+    Tap(SDL_SCANCODE_M);
+    EXPECT_TRUE(shows("<b>Атака</b>   K, ")) << "a key press names the keys again: " << help->text;
 }
 
 TEST_F(SettingsPanelTest, AWaitForAKeyEndsByItself) {
