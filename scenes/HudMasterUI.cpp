@@ -112,6 +112,9 @@ void BuildLevelPanel(eng::World& world, eng::Object& root, const JsonValue& look
     const UiPlace homePlace = Placement(0.0f, 0.0f, inset, inset, home.Required<glm::vec2>("size"));
     const eng::Color homeColor = home.Optional("color", eng::Color::White());
     auto* scope = obj.AddComponent<eng::FocusScope>();
+    // In front of everything, under its own dark overlay that takes the pointer's presses: it
+    // takes the keys too, even from the result card beneath it.
+    scope->modal = true;
     if (homeButton) {
         eng::Button* button = MakeRoundButton(world, "Home", &obj, homePlace, homeColor, "UI/Icons/home.svg", 0.55f);
         button->onClick.AddListener([controller] { GM_Scene::LeaveBy(controller->GetWorld(), &GM_Scene::menuScene); });
@@ -168,8 +171,11 @@ void BuildLeftPanel(eng::World& world, eng::Object& root, const JsonValue& look,
                                          look.Optional("closeColor", eng::Color::White()), "UI/Icons/close.svg", 0.5f);
     GameMasterUI* controller = &master;
     close->onClick.AddListener([controller] { controller->LeftShowOff(); });
-    // At rest the panel waits off the left edge, which closes its scope.
-    obj.AddComponent<eng::FocusScope>()->onBack.AddListener([close] { close->Click(); });
+    // At rest the panel waits off the left edge, which closes its scope. Open, it is in front
+    // of the result card, as the level panel is, and holds the keys.
+    auto* scope = obj.AddComponent<eng::FocusScope>();
+    scope->modal = true;
+    scope->onBack.AddListener([close] { close->Click(); });
 }
 
 void BuildMoreGames(eng::World& world, eng::Object& root, const JsonValue& look, GameMasterUI& master) {

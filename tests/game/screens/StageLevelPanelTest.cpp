@@ -4,6 +4,7 @@
 
 #include "core/GM_CORE.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/GameManagerUI.h"
 #include "tests/game/screens/MenuTestWorld.h"
@@ -82,3 +83,29 @@ TEST_F(StageLevelPanel, ThePauseKeyOpensNoCardBeneathIt) {
 }
 
 }  // namespace
+
+// After a lost fight the result card holds the keys; the panels opened over it from the
+// buttons beneath it (the map, how to play) take them while they are open, so a confirm
+// meant for the panel does not restart the fight behind it.
+TEST(StageResultCard, ThePanelsOpenedOverItTakeTheKeys) {
+    const struct {
+        const char* panel;
+        void (GameMasterUI::*open)();
+    } cases[] = {{"LeftPanel", &GameMasterUI::LeftShow}, {"LevelPanel", &GameMasterUI::NextLevelShow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        screens_test::MenuTestWorld t("Main");
+        GM_CORE::Instance()->SetType(GM_CORE::GameType::Main1);
+        GameManagerUI::Instance()->GameOver();
+        t.Seconds(1.0f);
+        eng::FocusNavigator& focus = t.ui->Focus();
+        ASSERT_EQ(&focus.TopScope()->GetObject(), GameManagerUI::Instance()->panGameOver.Get());
+        (t.Master().*c.open)();
+        t.Seconds(1.0f);
+        ASSERT_NE(focus.TopScope(), nullptr);
+        EXPECT_EQ(focus.TopScope()->GetObject().Name(), c.panel);
+        focus.Confirm();
+        t.Frames(3);
+        EXPECT_TRUE(GameManagerUI::Instance()->panGameOver->ActiveSelf()) << "the fight was not restarted";
+    }
+}
