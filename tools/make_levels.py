@@ -44,21 +44,21 @@ KINDS = {
 # What the bot does against each boss, in blows a minute: those it lands and those it takes
 # (measured with tools/balance.sh).
 BOSS_RATES = {
-    "BossKnight": (22, 14), "BossMinotaur": (21, 18), "BossArchie": (11.5, 16), "BossIceKing": (17, 24),
-    "BossReaper": (14.5, 40), "BossBoomerang": (12, 16), "BossBrute": (35, 11), "BossShadow": (9, 17),
-    "BossBombKing": (7.5, 34),
+    "BossKnight": (24, 14), "BossMinotaur": (29, 18), "BossArchie": (15.5, 16), "BossIceKing": (16, 24),
+    "BossReaper": (15.5, 40), "BossBoomerang": (16.5, 16), "BossBrute": (35.5, 11), "BossShadow": (10.7, 17),
+    "BossBombKing": (8.8, 34),
 }
 BOSS_MINUTES = 0.9      # how long a boss fight lasts on level 0, rising by 0.01 a level
 BOSS_COST = 0.3         # share of the fighter's health a minute with the boss costs on level 0
 
 
 # Each level's damage against the curve, measured: a level's kinds and arena play differently
-# from what the rules above expect (the ninjas and shamans of Shadow Wood kill, the brute's
-# quarry and the boomerang's cliffs are gentle). From tools/balance.sh --from n over 12 seeds,
-# (what the level should cost / what it cost)^0.7 (twice over where still off), where it should leave the fighter 0.68 of
+# from what the rules above expect (Night Orchard's archers, ninjas and shamans hit hardest;
+# the two levels of the brute, which the bot handles well, cost next to nothing). From tools/balance.sh --from n over 12 seeds,
+# (what the level should cost / what it cost)^0.7 (again where still off), where it should leave the fighter 0.68 of
 # its health on level 2 falling to 0.48 on level 19 and a death costs all of it.
-LEVEL_TUNE = {2: 0.98, 3: 0.89, 4: 0.79, 5: 0.94, 6: 1.55, 7: 1.15, 8: 1.13, 9: 1.15, 10: 1.06, 11: 0.86,
-              12: 0.9, 13: 1.02, 14: 1.6, 15: 1.8, 16: 0.68, 17: 1.34, 18: 0.81, 19: 0.93}
+LEVEL_TUNE = {2: 1.41, 3: 0.89, 4: 0.79, 5: 1.24, 6: 2.0, 7: 0.64, 8: 1.27, 9: 0.96, 10: 1.3, 11: 1.13,
+              12: 1.08, 13: 1.02, 14: 1.6, 15: 2.0, 16: 1.19, 17: 1.34, 18: 1.04, 19: 1.23}
 
 
 def waves_cost(n):
