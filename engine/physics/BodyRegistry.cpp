@@ -80,6 +80,13 @@ void BodyRegistry::Destroy(b2Body& body) {
 
 BodyRegistry::Slot& BodyRegistry::SlotOf(const b2Body& body) { return m_slots[SlotNumber(body) - 1]; }
 
+b2Transform BodyRegistry::PoseAfterTurn(const b2Body& body) const {
+    b2Transform pose = body.GetTransform();
+    const std::uintptr_t slot = SlotNumber(body);
+    if (slot != 0 && m_slots[slot - 1].turn) pose.q.Set(m_slots[slot - 1].turn->angle);
+    return pose;
+}
+
 void BodyRegistry::ReadTransform(Slot& slot) {
     if (const Object* object = Resolve(slot.object)) {
         slot.syncedPosition = object->GetTransform().Position();
@@ -132,7 +139,7 @@ bool BodyRegistry::TurnWithStep(Slot& slot, const glm::quat& rotation, float ste
     if (std::abs(delta) > kLargestTurn) return false;
     const float turned = angle + delta;
     const b2Vec2 turnedCentre = body.GetPosition() + b2Mul(b2Rot(turned), body.GetLocalCenter());
-    const Turn turn{delta / step, (1.0f / step) * (turnedCentre - body.GetWorldCenter())};
+    const Turn turn{turned, delta / step, (1.0f / step) * (turnedCentre - body.GetWorldCenter())};
     body.SetAngularVelocity(body.GetAngularVelocity() + turn.spin);
     body.SetLinearVelocity(body.GetLinearVelocity() + turn.push);
     slot.turn = turn;

@@ -56,12 +56,16 @@ public:
     void WakeTouching(b2Body& body);
     void SetAxisLocks(b2Body& body, bool lockX, bool lockY);
     void MoveTo(b2Body& body, const glm::vec2& target);
+    // Where the body stands once the coming step has made a turn given to it: the frame its
+    // colliders' shapes are built in.
+    b2Transform PoseAfterTurn(const b2Body& body) const;
     Handle ObjectOf(const b2Body& body) const;
 
 private:
-    // A turn made by the step: the spin that reaches the angle, and the push that keeps the
-    // body's origin on its path while it turns about its centre of mass.
+    // A turn made by the step: the angle, the spin that reaches it, and the push that keeps
+    // the body's origin on its path while it turns about its centre of mass.
     struct Turn {
+        float angle = 0.0f;
         float spin = 0.0f;
         b2Vec2 push{0.0f, 0.0f};
     };

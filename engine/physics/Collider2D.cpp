@@ -130,7 +130,7 @@ glm::mat3 Collider2D::ToBodyFrame(const b2Body& body) const {
         return glm::mat3(glm::vec3(scale.x, 0.0f, 0.0f), glm::vec3(0.0f, scale.y, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
     }
     const glm::mat4 world = GetTransform().WorldMatrix();
-    const b2Transform& pose = body.GetTransform();
+    const b2Transform pose = m_physics->Bodies().PoseAfterTurn(body);
     const b2Vec2 x = b2MulT(pose.q, b2Vec2(world[0].x, world[0].y));
     const b2Vec2 y = b2MulT(pose.q, b2Vec2(world[1].x, world[1].y));
     const b2Vec2 origin = b2MulT(pose, b2Vec2(world[3].x, world[3].y));

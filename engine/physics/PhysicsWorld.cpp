@@ -6,6 +6,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -233,3 +234,12 @@ void PhysicsWorld::OnObjectChanged(Object& object) {
 }
 
 }  // namespace eng
+
+// Box2D times each step, island and sub-step for b2World::GetProfile, which the game never
+// reads: a busy stage's few dozen islands make that hundreds of clock reads a step, a fifth of
+// Box2D's time there. These take the place of the library's own timer (its calls to them go
+// through the dynamic linker to the program's definitions; a static Box2D never pulls its own
+// in), so every profile entry reads 0.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

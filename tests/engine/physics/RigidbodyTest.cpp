@@ -197,6 +197,8 @@ TEST_F(PhysicsBodies, ATurnSetByGameCodeTurnsTheShapeAndLeavesThePathAlone) {
             body->SetVelocity(c.velocity);
             AddBox(shot, {1.0f, 0.2f}, c.trigger)->SetOffset({0.3f, 0.0f});  // turns off its centre
         }
+        // The same shape again on a child, as a second layer's collider of a shot.
+        AddBox(Make("child", {0, 0}, c.turned), {1.0f, 0.2f}, c.trigger)->SetOffset({0.3f, 0.0f});
     }
     for (int i = 0; i < 40; ++i) {
         for (Case& c : cases) {
@@ -209,6 +211,10 @@ TEST_F(PhysicsBodies, ATurnSetByGameCodeTurnsTheShapeAndLeavesThePathAlone) {
             const float set = c.turned->GetTransform().Angle();
             const float body = c.turned->GetComponent<eng::Rigidbody2D>()->Rotation();
             ASSERT_NEAR(std::remainder(body - set, 360.0f), 0.0f, 1e-3f) << "the shape points the object's way, step " << i;
+            const eng::Bounds2D own = c.turned->GetComponent<eng::Collider2D>()->Bounds();
+            const eng::Bounds2D child = c.turned->Children()[0]->GetComponent<eng::Collider2D>()->Bounds();
+            ASSERT_NEAR(glm::distance(own.min, child.min) + glm::distance(own.max, child.max), 0.0f, 1e-4f)
+                << "the child's shape turns with the body, step " << i;
         }
     }
     for (Case& c : cases) {
