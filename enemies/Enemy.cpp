@@ -5,7 +5,6 @@
 #include "core/GM_CORE.h"
 #include "core/GameManagerCore.h"
 #include "enemies/EnemyBornV2.h"
-#include "enemies/GroundProbe.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/SmoothDamp.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/AutoHideHP.h"
+#include "fighters/GroundProbe.h"
 #include "screens/GameManagerUI.h"
 #include "screens/GameMasterUI.h"
 

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "fighters/GroundProbe.h"
 #include "fighters/Joystick.h"
 #include "screens/GameManagerUI.h"
 
@@ -134,9 +135,7 @@ void Player::FixedUpdate() {
     const float horizontal = StickHorizontal();
     if (auto* physics = GetWorld().GetSystem<eng::PhysicsWorld>()) {
         if (groundCheck1 && groundCheck2)
-            onGround = physics->Linecast(glm::vec2(groundCheck1->GetTransform().Position()),
-                                         glm::vec2(groundCheck2->GetTransform().Position()), whatisGround)
-                           .has_value();
+            onGround = StandsOnGround(*physics, *this);
         if (wallCheck)
             onWall = physics->OverlapCircle(glm::vec2(wallCheck->GetTransform().Position()), kWallProbeRadius,
                                             whatisWall) != nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -155,6 +156,41 @@ TEST(PlayerMovementTest, JumpPressesDroppedOnLandingDoNotBlockTheNextJumpOnTheRu
     stage.Seconds(0.2f);
     EXPECT_EQ(stage.Entered("Jump") - jumps, 1);
     EXPECT_FALSE(stage.player->onGround);
+}
+
+// The body's middle past a platform's edge with a quarter of the body still on it: the
+// player rests on the corner (its rotation is frozen), so it stands and jumps from there.
+TEST(PlayerMovementTest, StandingOverAPlatformsEdgeIsStandingAndAJumpPressJumps) {
+    struct Case {
+        const char* platform;
+        float side;  // -1 over the left edge, +1 over the right
+    };
+    for (const Case& c : {Case{"Platforms/Platform0", -1.0f}, Case{"Platforms/Platform4", 1.0f}}) {
+        SCOPED_TRACE(std::string(c.platform) + (c.side < 0.0f ? " left edge" : " right edge"));
+        FighterTestStage stage;
+        const eng::Object* platform = stage.world.Find(c.platform);
+        ASSERT_NE(platform, nullptr);
+        const auto* solid = platform->GetComponent<eng::BoxCollider2D>();
+        const glm::vec2 middle(platform->GetTransform().Position());
+        const float edge = middle.x + c.side * 0.5f * solid->Size().x;
+        const float top = middle.y + solid->Offset().y + 0.5f * solid->Size().y;
+        const auto* body = stage.player->GetObject().GetComponent<eng::BoxCollider2D>();
+        const float half = 0.5f * body->Size().x * std::fabs(stage.player->GetTransform().localScale.x);
+        stage.Teleport({edge + c.side * 0.5f * half, top + 0.1f});
+        stage.Seconds(1.0f);
+        ASSERT_NEAR(stage.Position().y, top, 0.05f) << "rests on the corner";
+        EXPECT_TRUE(stage.player->onGround);
+
+        const int jumps = stage.Entered("Jump");
+        stage.PressKey(SDL_SCANCODE_SPACE);
+        float highest = stage.Position().y;
+        for (int i = 0; i < 20; ++i) {
+            stage.Frames(1);
+            highest = std::max(highest, stage.Position().y);
+        }
+        EXPECT_EQ(stage.Entered("Jump") - jumps, 1);
+        EXPECT_GT(highest, top + 1.0f);
+    }
 }
 
 }  // namespace

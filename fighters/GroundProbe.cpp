@@ -1,4 +1,4 @@
-#include "enemies/GroundProbe.h"
+#include "fighters/GroundProbe.h"
 
 #include <cmath>
 
@@ -13,14 +13,15 @@ constexpr float kAirProbeRadius = 0.1f;
 constexpr float kWallProbeRadius = 0.5f;
 
 glm::vec2 At(const eng::Ref<eng::Object>& point) { return glm::vec2(point->GetTransform().Position()); }
+}  // namespace
 
 // The ground line, cast under the feet and again under both sides of the body. A fighter
 // whose middle has passed a platform's edge still stands on its corner (it cannot tip); a
 // line under the middle alone takes it for falling, and it then waits for a landing that
-// never comes, with the attack it chose held back until it stands. Beside a wall the side
-// casts run down along its face (Box2D keeps touching shapes a skin apart), so a wall is
-// not ground.
-bool GroundUnder(const eng::PhysicsWorld& physics, const Characters& fighter) {
+// never comes: an enemy holds back the attack it chose, the player cannot jump. Beside a
+// wall the side casts run down along its face (Box2D keeps touching shapes a skin apart),
+// so a wall is not ground.
+bool StandsOnGround(const eng::PhysicsWorld& physics, const Characters& fighter) {
     const glm::vec2 from = At(fighter.groundCheck1);
     const glm::vec2 to = At(fighter.groundCheck2);
     if (physics.Linecast(from, to, fighter.whatisGround)) return true;
@@ -37,12 +38,11 @@ bool GroundUnder(const eng::PhysicsWorld& physics, const Characters& fighter) {
     }
     return false;
 }
-}  // namespace
 
 void ProbeGround(Characters& fighter, bool& isAir, bool& isBlocked) {
     const auto* physics = fighter.GetWorld().GetSystem<eng::PhysicsWorld>();
     if (!physics) return;
-    if (fighter.groundCheck1 && fighter.groundCheck2) fighter.onGround = GroundUnder(*physics, fighter);
+    if (fighter.groundCheck1 && fighter.groundCheck2) fighter.onGround = StandsOnGround(*physics, fighter);
     if (fighter.groundCheck1)
         isAir = physics->OverlapCircle(At(fighter.groundCheck1), kAirProbeRadius, fighter.whatisGround) != nullptr;
     if (fighter.wallCheck)
