@@ -114,11 +114,16 @@ std::vector<eng::Object*> BuildEnemySpots(eng::World& world, const eng::JsonValu
     return spots;
 }
 
+// The pit under the whole stage and far beyond its walls: a leap or a knock-back can fling a
+// body over a wall, and one that missed the pit would fall forever (a wave waiting for it
+// would never end). A body moves at most 2 units a physics step, 100 units a second; even
+// the lightest falling shot lands within about 7000 units of the stage, so 20000 wide
+// holds everything.
 void BuildOutOfMap(eng::World& world, const eng::JsonValue& zone, int layer) {
     eng::Object* pit = world.CreateObject("OutOfMap");
     pit->SetLayer(layer);
     pit->GetTransform().localPosition = {0.0f, zone.Optional("y", -15.0f), 0.0f};
-    Box(*pit, zone.Optional("size", glm::vec2(300.0f, 4.0f)), {0.0f, 0.0f}, true);
+    Box(*pit, zone.Optional("size", glm::vec2(20000.0f, 4.0f)), {0.0f, 0.0f}, true);
     pit->AddComponent<MoveInToMap>();
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/CameraFollow.h"
 #include "core/GameManagerCore.h"
 #include "core/ParallaxBackground.h"
@@ -9,6 +11,7 @@
 #include "enemies/EnemyBornV2.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "fighters/Collider_Ground.h"
 #include "fighters/DoorOpen.h"
@@ -96,6 +99,41 @@ TEST(StageSceneTest, ThePlayerJumpsUpThroughThePlatformAboveTheSpawnAndLandsOnIt
     EXPECT_GT(landed, standing + 3.0f) << "stands on the first platform, not on the ground";
     stage.Seconds(1.0f);
     EXPECT_NEAR(player->GetTransform().Position().y, landed, 0.01f) << "and stays there";
+}
+
+}  // namespace
+
+namespace {
+
+// Flung over a wall by a leap or a knock-back, a fighter falls into the pit under the stage
+// wherever it comes down and is put back at the origin.
+TEST(StageSceneTest, AFighterFallingFarBeyondTheWallsComesBackAtTheOrigin) {
+    struct Case {
+        const char* fighter;  // "Player" or an enemy template
+        float x;
+    };
+    for (const Case& c : {Case{"Player", 200.0f}, Case{"Player", -200.0f}, Case{"Player", 3000.0f},
+                          Case{"EnemyStick", 200.0f}}) {
+        SCOPED_TRACE(std::string(c.fighter) + " at x " + std::to_string(c.x));
+        stage_test::StageTestWorld stage;
+        stage.LoadMain();
+        stage.Seconds(0.5f);
+        eng::Object* fighter = stage.world.Find("Player");
+        if (std::string(c.fighter) != "Player") {
+            const eng::Object* original = stage.world.FindTemplate(c.fighter);
+            ASSERT_NE(original, nullptr);
+            fighter = stage.world.Spawn(*original, {c.x, -8.0f, 0.0f});
+        }
+        ASSERT_NE(fighter, nullptr);
+        fighter->GetTransform().SetPosition({c.x, -8.0f, 0.0f});
+        fighter->GetComponent<eng::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
+        bool back = false;
+        for (int frame = 0; frame < 120 && !back; ++frame) {
+            stage.Frames(1);
+            back = glm::length(glm::vec2(fighter->GetTransform().Position())) < 0.5f;
+        }
+        EXPECT_TRUE(back) << "at " << fighter->GetTransform().Position().x << ", " << fighter->GetTransform().Position().y;
+    }
 }
 
 }  // namespace
