@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/BindingEditor.h"
 
@@ -50,6 +51,13 @@ void ControlsHelp::Show() {
     m_shown = input->Bindings();
     m_shownPad = input->PadUsedLast();
     text->text = Compose(m_shown, m_shownPad);
+    // Long key names ("Right Shift") wrap to more lines than the box holds: the text shrinks
+    // until it fits, with a little room left for the rounding of other screen sizes.
+    if (m_fullSize <= 0.0f) m_fullSize = text->fontSize;
+    text->fontSize = m_fullSize;
+    const auto* rect = GetObject().GetComponent<eng::RectTransform>();
+    const float room = rect ? rect->Size().y * 0.96f : 0.0f;
+    for (int step = 0; step < 10 && room > 0.0f && text->PreferredSize().y > room; ++step) text->fontSize *= 0.94f;
 }
 
 void ControlsHelp::Start() { Show(); }

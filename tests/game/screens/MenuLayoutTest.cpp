@@ -46,19 +46,28 @@ TEST(MenuLayout, TheCharacterSelectHoldsOnEveryScreenShapeInEachLanguage) {
 }
 
 // The how-to-play panel waits off screen until it slides in; its texts must fit its boxes in
-// every language all the same.
+// every language all the same, also with the longest key names the player may bind.
 TEST(MenuLayout, TheHowToPlayTextsFitTheirBoxesInEachLanguage) {
     MenuTestWorld t;
     eng::Object* panel = t.world.Find("MasterCanvas")->FindChild("GameMasterUI/LeftPanel");
     ASSERT_NE(panel, nullptr);
-    t.ForEachShapeAndLanguage([&](const std::string& where) {
+    const auto check = [&](const std::string& where) {
         for (const char* part : {"Title", "Body"}) {
             eng::Text* text = panel->FindChild(part)->GetComponent<eng::Text>();
             const glm::vec2 box = text->GetObject().GetComponent<eng::RectTransform>()->Size();
             EXPECT_LE(text->PreferredSize().x, box.x + 0.5f) << where << " " << part;
             EXPECT_LE(text->PreferredSize().y, box.y + 0.5f) << where << " " << part;
         }
-    });
+    };
+    t.ForEachShapeAndLanguage(check);
+    eng::ActionBindings longest = t.input->Bindings();
+    std::string error;
+    for (const char* action : {"attack", "jump", "slide", "skill", "pause"}) longest.Set(action, {"key Right Shift"}, error);
+    longest.Set("move", {"-key Keypad Enter", "+key Right Shift", "stick leftx"}, error);
+    t.input->SetBindings(longest);
+    t.Frames(1);
+    ASSERT_NE(panel->FindChild("Body")->GetComponent<eng::Text>()->text.find("Right Shift"), std::string::npos);
+    t.ForEachShapeAndLanguage([&](const std::string& where) { check(where + " long names"); });
 }
 
 }  // namespace
