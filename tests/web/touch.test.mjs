@@ -42,3 +42,32 @@ test('a tap on the attack button swings the sword', async () => {
     await waitForState(page, (s) => /^Attack/.test(s.object?.state ?? ''), { objectName: 'Player', timeoutMs: 5000, everyMs: 16 });
     assert.deepEqual(errors, []);
 });
+
+test('a second finger taps attack while the first holds the stick, and both act', async () => {
+    const { page, errors } = phonePage;
+    const cdp = await page.context().newCDPSession(page);
+    const stick = await onPage(page, (await gameState(page, 'Stick')).object);
+    const attack = await onPage(page, (await gameState(page, 'Attack')).object);
+    // A touchStart presses the points it adds to those down, a touchEnd lifts the ones it names.
+    const held = (x) => ({ x, y: stick.y, id: 1, radiusX: 6, radiusY: 6, force: 1 });
+    const tapping = { x: attack.x, y: attack.y, id: 2, radiusX: 6, radiusY: 6, force: 1 };
+
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held(stick.x)] });
+    for (let dx = 8; dx <= 48; dx += 8) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [held(stick.x + dx)] });
+        await page.waitForTimeout(30);
+    }
+    await waitForState(page, (s) => s.object?.state === 'Run', { objectName: 'Player', timeoutMs: 5000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [held(stick.x + 48), tapping] });
+    await page.waitForTimeout(50);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [tapping] });
+    const swinging = await waitForState(page, (s) => /^Attack/.test(s.object?.state ?? ''),
+                                        { objectName: 'Player', timeoutMs: 5000, everyMs: 16 });
+    // The stick is still held: after the swing the fighter runs on to the right.
+    const after = await waitForState(page, (s) => s.object?.state === 'Run' && s.object.position[0] > swinging.object.position[0] + 1,
+                                     { objectName: 'Player', timeoutMs: 8000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    assert.ok(after.object.position[0] > swinging.object.position[0]);
+    await waitForState(page, (s) => s.object?.state === 'Idle', { objectName: 'Player', timeoutMs: 5000 });
+    assert.deepEqual(errors, []);
+});
