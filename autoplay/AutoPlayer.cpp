@@ -106,6 +106,7 @@ void AutoPlayer::Fight(const BotSight& sight) {
         Due(m_nextPotion, 2.5))
         m_hands.Click(Later(), *sight.potionButton);
 
+    WatchBoss(sight);
     float move = 0.0f;
     if (Dodge(sight, move)) {
         m_hands.Steer(SteerAt(), move);
@@ -141,6 +142,29 @@ void AutoPlayer::Fight(const BotSight& sight) {
     move = SafeMove(sight, move);
     JumpIfStuck(sight, move);
     m_hands.Steer(SteerAt(), move);
+}
+
+// Which move the boss is in, and whether it is one that calls something up out of its body:
+// the first time that is seen to happen (more threats at its feet than a moment before), the
+// move's first pose is remembered. The glint of such a move is no blow to slide through: the
+// slide would end where what it calls up comes out.
+void AutoPlayer::WatchBoss(const BotSight& sight) {
+    const BotSight::Foe* boss = nullptr;
+    for (const BotSight::Foe& foe : sight.foes)
+        if (foe.boss) boss = &foe;
+    if (!boss || !boss->acting) {
+        m_bossMove.clear();
+    } else if (m_bossMove.empty()) {
+        m_bossMove = boss->pose;
+    }
+    int near = 0;
+    if (boss)
+        for (const BotSight::Threat& threat : sight.threats)
+            if (glm::length(threat.position - boss->position) < kAtBoss) ++near;
+    const bool known = std::find(m_summons.begin(), m_summons.end(), m_bossMove) != m_summons.end();
+    if (!m_bossMove.empty() && near > m_threatsAtBoss && !known) m_summons.push_back(m_bossMove);
+    m_threatsAtBoss = near;
+    m_summoning = !m_bossMove.empty() && (known || near > 0);
 }
 
 // Threats are judged where they will be, along their arcs, against where the fighter will be
@@ -307,7 +331,7 @@ bool AutoPlayer::Evade(const BotSight& sight, const BotSight::Foe& foe, float& m
     const float toward = -foe.velocity.x * side;
     const bool rushing = toward > 3.0f && gap / toward < 0.6f;
     const bool striking = foe.closeReach > 0.0f && gap < foe.closeReach + kBlowBeyond + 0.3f;
-    const bool charging = foe.boss && foe.glinting && gap < kBossRush;
+    const bool charging = foe.boss && foe.glinting && gap < kBossRush && !m_summoning;
     move = 0.0f;
     if (rushing || striking || charging) {
         // A held wind-up (a boss's glinting one, or an ordinary foe's short pose without a

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "autoplay/BotHands.h"
 #include "autoplay/BotSight.h"
@@ -44,6 +46,7 @@ public:
     static constexpr float kSlideEvery = 0.5f;       // a hand slides again this soon at the quickest
     static constexpr float kRunSpeed = 9.0f;         // how fast the fighter runs, as a player learns
     static constexpr float kSafeAhead = 0.8f;        // seconds a way is judged ahead for what it walks into
+    static constexpr float kAtBoss = 1.2f;           // what shows this close to a boss's feet came out of it
     static constexpr float kChest = 1.0f;            // the chest stands this far above the feet
     static constexpr float kPickupPatience = 8.0f;   // seconds spent on drops before moving on
     static constexpr float kPatience = 2.5f;         // seconds spent waiting for a foe to come and strike
@@ -55,6 +58,7 @@ public:
 private:
     void Decide(const BotSight& sight);
     void Fight(const BotSight& sight);
+    void WatchBoss(const BotSight& sight);
     bool Dodge(const BotSight& sight, float& move);
     static std::optional<float> Touches(const BotSight& sight, const BotSight::Threat& threat,
                                         std::optional<float> steer, float horizon);
@@ -82,6 +86,12 @@ private:
     float m_frameSeconds = 1.0f / 60.0f;
     std::uint64_t m_frame = 0;
 
+    // A boss's moves that call something up out of its body (souls), learnt from seeing it
+    // happen: while one lasts the fighter does not slide in at its glint.
+    std::vector<std::string> m_summons;
+    std::string m_bossMove;  // the first pose of the move the boss is in
+    int m_threatsAtBoss = 0;
+    bool m_summoning = false;
     float m_touchIn = 0.0f;  // seconds until the soonest threat touches the fighter, as last judged
     double m_nextSwing = 0.0;
     double m_nextSkill = 0.0;

@@ -104,6 +104,7 @@ void LookAtFoes(const eng::World& world, BotSight& sight) {
             if (const eng::Animator* animator = fighter->anim.Get()) {
                 const eng::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
                 foe.acting = !Passive(state.name);
+                foe.pose = state.name;
                 foe.actingFor = state.normalizedTime * state.length / std::max(state.speed, 0.01f);
                 if (state.speed > 0.0f)
                     foe.actingLeft = std::max(0.0f, 1.0f - state.normalizedTime) * state.length / state.speed;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,6 +27,7 @@ struct BotSight {
         bool recovering = false;  // backing off after a blow, or reeling from one: it will not strike now
         bool glinting = false;    // its weapon glints: a blow or a rush along the ground is coming
         bool faceRight = true;
+        std::string pose;         // the name of the pose it holds (its animator state)
         float closeReach = 0.0f;  // how near it comes before its close blow (what a player learns of each kind)
     };
     struct Threat {
