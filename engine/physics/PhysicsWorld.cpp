@@ -218,7 +218,10 @@ void PhysicsWorld::ForEachShape(const std::function<void(const ShapeView&)>& vis
 
 void PhysicsWorld::FixedStep(World& world, float step) {
     m_bodies.PushMovedTransforms(step);
-    m_fixtures.ForEachCollider([](Collider2D& collider) { collider.RefreshShape(); });
+    // A switched-off body's shapes are brought up to date when it is switched on again.
+    m_fixtures.ForEachCollider([](Collider2D& collider) {
+        if (collider.Fixture()->GetBody()->IsEnabled()) collider.RefreshShape();
+    });
     m_world.Step(step, kVelocityIterations, kPositionIterations);
     m_bodies.PullPoses();
     DeliverContacts();

@@ -63,16 +63,24 @@ void Rigidbody2D::OnDestroy() {
     m_body = nullptr;
 }
 
-void Rigidbody2D::MoveCollidersToNearestBody() {
+std::vector<Collider2D*> Rigidbody2D::Colliders() const {
     std::vector<Collider2D*> riders;
     for (b2Fixture* fixture = m_body->GetFixtureList(); fixture; fixture = fixture->GetNext())
         if (Collider2D* collider = m_physics->Fixtures().Collider(*fixture)) riders.push_back(collider);
-    for (Collider2D* collider : riders) collider->FollowNearestBody();
+    return riders;
+}
+
+void Rigidbody2D::MoveCollidersToNearestBody() {
+    for (Collider2D* collider : Colliders()) collider->FollowNearestBody();
 }
 
 void Rigidbody2D::SetBodyEnabled(bool enabled) {
     if (!m_body || m_body->IsEnabled() == enabled) return;
-    if (enabled) m_physics->Bodies().Teleport(*m_body);  // it may have been moved while off
+    if (enabled) {
+        // It, and its colliders' objects, may have been moved while off.
+        m_physics->Bodies().Teleport(*m_body);
+        for (Collider2D* collider : Colliders()) collider->RefreshShape();
+    }
     m_body->SetEnabled(enabled);
     m_physics->Statics().BodyChanged(*m_body);
     m_physics->DeliverContacts();

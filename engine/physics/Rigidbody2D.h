@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -7,6 +9,7 @@ class b2Body;
 
 namespace eng {
 
+class Collider2D;
 class PhysicsWorld;
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -95,6 +98,8 @@ private:
     };
     void SetBodyEnabled(bool enabled);
     void ApplyConstraints();
+    // The colliders whose fixtures sit on this body.
+    std::vector<Collider2D*> Colliders() const;
     void MoveCollidersToNearestBody();
 
     Settings m_settings;

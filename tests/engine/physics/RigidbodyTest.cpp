@@ -248,6 +248,16 @@ TEST_F(PhysicsBodies, ASwitchedOffBodyTakesNoPartAndComesBackWhereItsObjectWasPu
     EXPECT_EQ(physics->OverlapCircle({4, 2}, 0.1f), nullptr);
     body->SetSimulated(true);
     EXPECT_EQ(physics->OverlapCircle({4, 2}, 0.1f), box);
+
+    // A collider on a child that moved while the body was off is found where it now is.
+    Object* shield = Make("shield", {1, 0}, enemy);
+    auto* shieldBox = AddBox(shield, {0.2f, 0.2f});
+    body->SetSimulated(false);
+    shield->GetTransform().localPosition = glm::vec3(-2, 0, 0);
+    Steps(2);
+    body->SetSimulated(true);
+    EXPECT_EQ(physics->OverlapCircle({2, 2}, 0.05f), shieldBox) << "found at once, before any step";
+    EXPECT_EQ(physics->OverlapCircle({5, 2}, 0.05f), nullptr);
 }
 
 // A pick-up at rest sleeps with its collection area, and still hears what comes to it.
