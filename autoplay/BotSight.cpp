@@ -15,6 +15,7 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "fighters/Characters.h"
 #include "fighters/Joystick.h"
@@ -62,6 +63,12 @@ std::optional<glm::vec2> ButtonPoint(const eng::World& world, const eng::Button*
     const glm::vec2 size = display ? glm::vec2(display->pixelWidth, display->pixelHeight) : glm::vec2(1280.0f, 720.0f);
     const glm::vec2 middle = screen.Center();
     if (middle.x < 0.0f || middle.y < 0.0f || middle.x > size.x || middle.y > size.y) return std::nullopt;  // paged away
+    // A mask hides what lies outside it (the map panel's next page sits beside the page shown,
+    // still on the screen): a press there lands on whatever shows instead.
+    for (const eng::Object* above = button->GetObject().Parent(); above; above = above->Parent()) {
+        const auto* clip = above->GetComponent<eng::RectTransform>();
+        if (clip && above->GetComponent<eng::RectMask>() && !clip->ScreenRect().Contains(middle)) return std::nullopt;
+    }
     return middle;
 }
 

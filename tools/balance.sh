@@ -54,32 +54,18 @@ prepare() {
 (( from == 0 )) || prepare "$from"
 [[ "$(reached)" == "$from" ]] || { echo "balance.sh: the prepared save does not read back" >&2; exit 1; }
 
-# The bot picks no level on the map panel's second page yet (from 15 on, where it presses
-# the door again and again), so the run goes on there one game a level, on the same save with
-# the fighter trained for it. A game ends when its frames (6 minutes a level) are spent.
-first_page=15
-first=$from
 start=$(date +%s.%N)
-: >"$work/games"
-while (( first < levels )); do
-    last=$(( first < first_page ? first_page : first + 1 ))
-    (( last <= levels )) || last=$levels
-    (( first == from )) || prepare "$first" --trained
-    "$game" --headless --autoplay --debug --scene Main --level "$first" --seed "$seed" \
-        --frames $(((last - first) * minutes * 3600)) --data-dir "$work/data" --config-dir "$work/config" \
-        --trace "$work/game-$first.jsonl" >"$work/out" 2>&1 || {
-        echo "balance.sh: the run failed:" >&2; tail -5 "$work/out" >&2; exit 1; }
-    echo "$work/game-$first.jsonl $last" >>"$work/games"
-    (( $(reached) >= last )) || break
-    first=$last
-done
+"$game" --headless --autoplay --debug --scene Main --level "$from" --seed "$seed" \
+    --frames $(((levels - from) * minutes * 3600)) --data-dir "$work/data" --config-dir "$work/config" \
+    --trace "$work/trace.jsonl" >"$work/out" 2>&1 || {
+    echo "balance.sh: the run failed:" >&2; tail -5 "$work/out" >&2; exit 1; }
 end=$(date +%s.%N)
-[[ -z "$keep" ]] || cut -d' ' -f1 "$work/games" | xargs cat >"$keep"
+[[ -z "$keep" ]] || cp "$work/trace.jsonl" "$keep"
 
-python3 - "$work/games" "$levels" "$seed" "$start" "$end" "$from" <<'EOF'
+python3 - "$work/trace.jsonl" "$levels" "$seed" "$start" "$end" "$from" <<'EOF'
 import json, re, sys
 
-games, levels, seed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+trace, levels, seed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 wall = float(sys.argv[5]) - float(sys.argv[4])
 first = int(sys.argv[6])
 rows = {}       # level -> its row
@@ -93,8 +79,7 @@ def row(n):
                                "potions": 0, "deaths": 0, "coins": 0})
 
 def play(trace, last):
-    """One game of the run, up to the door of its last level (what the bot does after is not
-    that level's)."""
+    """The run, up to the door of its last level (what the bot does after is not that level's)."""
     global level, stage_start, boss_start, played
     frame = 0
     with open(trace) as lines:
@@ -133,9 +118,7 @@ def play(trace, last):
         stage_start = None
     played += frame
 
-for game in open(games):
-    trace, last = game.split()
-    play(trace, int(last))
+play(trace, levels)
 
 print("Balance run: seed %s, %d levels, %d frames played in %.1f s" % (seed, levels, played, wall))
 print()

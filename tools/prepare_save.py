@@ -1,15 +1,13 @@
 #!/usr/bin/env python3
 """Sets a save up for a balance run that starts on map level N.
 
-    inkblade --dump-save SAVE | tools/prepare_save.py SAVE N            a fresh save
-    inkblade --dump-save SAVE | tools/prepare_save.py SAVE N --trained  a played one
+    inkblade --dump-save SAVE | tools/prepare_save.py SAVE N
 
 A fresh save becomes one a player would hold on reaching map level N: the levels before N
 cleared, the fighter trained to N + 1, one stat scroll per boss beaten (spread over the four
 stats in turn, as the draws of a long run even out) and the gold that the coins of those
 levels leave after the training (the model the training-price test holds: 10.2 + 0.2 per
-enemy a clear). With --trained only the fighter's level is raised to N + 1, as the run's own
-developer key would have before the level. The record's integers, as the dump on the input
+enemy a clear). The record's integers, as the dump on the input
 reads them, are found in the file and set in place, so the file keeps the game's own encoding.
 """
 import json
@@ -38,8 +36,8 @@ def gold_after_training(reached):
 
 
 def main():
-    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "--trained"):
-        sys.exit("usage: inkblade --dump-save SAVE | prepare_save.py SAVE N [--trained]")
+    if len(sys.argv) != 3:
+        sys.exit("usage: inkblade --dump-save SAVE | prepare_save.py SAVE N")
     path, reached = sys.argv[1], int(sys.argv[2])
     dump = {}
     for line in sys.stdin:  # the achievement counters come after, some under the same names
@@ -54,11 +52,9 @@ def main():
     at = data.find(now)
     if at < 0 or data.find(now, at + 1) >= 0:
         sys.exit("prepare_save.py: the record's integers are not found once in %s" % path)
-    values["level"] = reached + 1
-    if len(sys.argv) == 3:
-        values.update(gold=gold_after_training(reached), levelMap=reached)
-        for i, stat in enumerate(["levelStr", "levelAgi", "levelVit", "levelEng"]):
-            values[stat] = (reached - i + 3) // 4
+    values.update(level=reached + 1, gold=gold_after_training(reached), levelMap=reached)
+    for i, stat in enumerate(["levelStr", "levelAgi", "levelVit", "levelEng"]):
+        values[stat] = (reached - i + 3) // 4
     for i, name in enumerate(FIELDS):
         struct.pack_into("<i", data, at + 4 * i, values[name])
     with open(path, "wb") as out:
