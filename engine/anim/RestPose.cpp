@@ -28,7 +28,15 @@ std::optional<float> AnimatedProperty::Read() const {
 bool AnimatedProperty::Write(float value) const {
     void* resolved = HandleTable::Get().Resolve(target);
     if (!resolved) return false;
-    if (channel == Channel::Animatable) return animatable->SetAnimatedValue(name, value);
+    if (channel == Channel::Animatable) {
+        const unsigned layout = animatable->AnimatedLayout();
+        if (layout == 0) return animatable->SetAnimatedValue(name, value);
+        if (idLayout != layout) {
+            id = animatable->AnimatedId(name);
+            idLayout = animatable->AnimatedLayout();  // finding may load what the ids index
+        }
+        return id >= 0 && animatable->SetAnimatedById(id, value);
+    }
     Object& object = *static_cast<Object*>(resolved);
     Transform& transform = object.GetTransform();
     switch (channel) {

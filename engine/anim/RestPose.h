@@ -18,6 +18,9 @@ struct AnimatedProperty {
     Handle target;  // the object, or the Animatable component
     Animatable* animatable = nullptr;
     std::string_view name;  // the Animatable's property name; it lives in the clip's data
+    // The name found once: its id and the Animatable's layout it holds in (0: not yet found).
+    mutable int id = -1;
+    mutable unsigned idLayout = 0;
 
     // Nothing when the target is gone or cannot report the value.
     std::optional<float> Read() const;

@@ -15,6 +15,14 @@ public:
     // Returns false when the property name is unknown, so a bad binding can be reported once.
     virtual bool SetAnimatedValue(std::string_view property, float value) = 0;
     virtual std::optional<float> GetAnimatedValue(std::string_view property) const { return std::nullopt; }
+
+    // Optional: a clip that drives a property every frame finds it by name once and then
+    // writes through its id. An id holds while AnimatedLayout() stays the same (a component
+    // bumps it when what its ids mean changes); layout 0 means no ids are offered.
+    virtual unsigned AnimatedLayout() const { return 0; }
+    // -1 when the name is unknown.
+    virtual int AnimatedId(std::string_view property) { return -1; }
+    virtual bool SetAnimatedById(int id, float value) { return false; }
 };
 
 }  // namespace eng

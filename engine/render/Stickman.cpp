@@ -36,6 +36,7 @@ bool SplitField(std::string_view text, std::string_view& name, std::string_view&
 void Stickman::SetSkeleton(const std::string& path) {
     m_skeletonPath = path;
     m_skeleton.reset();
+    ++m_layout;
     m_loadTried = false;
     m_attachmentsDirty = true;
 }
@@ -56,6 +57,7 @@ bool Stickman::Ready() const {
     m_pose.clear();
     for (const Skeleton::Bone& bone : m_skeleton->Bones()) m_pose.push_back({bone.angle, bone.offset});
     m_matricesDirty = true;
+    ++m_layout;
     return true;
 }
 
@@ -224,26 +226,47 @@ void Stickman::Draw(RenderContext& context) {
     if (layered) context.EndLayer(color.a);
 }
 
-Stickman::PropertyRef Stickman::FindProperty(std::string_view property) {
-    if (float* channel = ColorChannel(color, property)) return {channel, nullptr};
+int Stickman::AnimatedId(std::string_view property) {
+    if (const float* channel = ColorChannel(color, property)) return static_cast<int>(kColorR + (channel - &color.r));
     std::string_view name, field;
-    if (!Ready() || property.size() < 5 || !SplitField(property.substr(5), name, field)) return {};
+    if (!Ready() || property.size() < 5 || !SplitField(property.substr(5), name, field)) return -1;
     if (property.substr(0, 5) == "bone.") {
         const int bone = m_skeleton->BoneIndex(name);
-        if (bone < 0) return {};
-        BonePose& pose = m_pose[static_cast<std::size_t>(bone)];
-        if (field == "angle") return {&pose.angle, nullptr};
-        if (field == "x") return {&pose.offset.x, nullptr};
-        if (field == "y") return {&pose.offset.y, nullptr};
+        if (bone < 0) return -1;
+        if (field == "angle") return bone * kIdKinds + kBoneAngle;
+        if (field == "x") return bone * kIdKinds + kBoneX;
+        if (field == "y") return bone * kIdKinds + kBoneY;
     } else if (property.substr(0, 5) == "part." && field == "visible") {
         const int part = m_skeleton->PartIndex(name);
-        if (part >= 0) return {nullptr, &m_looks[static_cast<std::size_t>(part)].visible};
+        if (part >= 0) return part * kIdKinds + kPartVisible;
     }
-    return {};
+    return -1;
+}
+
+Stickman::PropertyRef Stickman::PropertyOf(int id) {
+    if (id < 0) return {};
+    const int kind = id % kIdKinds;
+    const auto index = static_cast<std::size_t>(id / kIdKinds);
+    switch (kind) {
+        case kColorR: return {&color.r, nullptr};
+        case kColorG: return {&color.g, nullptr};
+        case kColorB: return {&color.b, nullptr};
+        case kColorA: return {&color.a, nullptr};
+        case kPartVisible: return index < m_looks.size() ? PropertyRef{nullptr, &m_looks[index].visible} : PropertyRef{};
+        default: break;
+    }
+    if (index >= m_pose.size()) return {};
+    BonePose& pose = m_pose[index];
+    if (kind == kBoneAngle) return {&pose.angle, nullptr};
+    return {kind == kBoneX ? &pose.offset.x : &pose.offset.y, nullptr};
 }
 
 bool Stickman::SetAnimatedValue(std::string_view property, float value) {
-    const PropertyRef target = FindProperty(property);
+    return SetAnimatedById(AnimatedId(property), value);
+}
+
+bool Stickman::SetAnimatedById(int id, float value) {
+    const PropertyRef target = PropertyOf(id);
     if (target.number) *target.number = value;
     if (target.flag) *target.flag = value > 0.5f;
     m_matricesDirty = true;
@@ -252,7 +275,8 @@ bool Stickman::SetAnimatedValue(std::string_view property, float value) {
 
 std::optional<float> Stickman::GetAnimatedValue(std::string_view property) const {
     // Finding needs write access to the pose; this only reads through what it finds.
-    const PropertyRef target = const_cast<Stickman&>(*this).FindProperty(property);
+    auto& self = const_cast<Stickman&>(*this);
+    const PropertyRef target = self.PropertyOf(self.AnimatedId(property));
     if (target.number) return *target.number;
     if (target.flag) return *target.flag ? 1.0f : 0.0f;
     return std::nullopt;

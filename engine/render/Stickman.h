@@ -78,6 +78,9 @@ public:
     std::string_view AnimatableType() const override { return "Stickman"; }
     bool SetAnimatedValue(std::string_view property, float value) override;
     std::optional<float> GetAnimatedValue(std::string_view property) const override;
+    unsigned AnimatedLayout() const override { return m_layout; }
+    int AnimatedId(std::string_view property) override;
+    bool SetAnimatedById(int id, float value) override;
 
 private:
     struct BonePose {
@@ -94,7 +97,9 @@ private:
         bool* flag = nullptr;
     };
 
-    PropertyRef FindProperty(std::string_view property);
+    // Ids: the field kind in the low bits, the bone or part index above them.
+    enum IdKind { kColorR, kColorG, kColorB, kColorA, kBoneAngle, kBoneX, kBoneY, kPartVisible, kIdKinds };
+    PropertyRef PropertyOf(int id);
     // Loads the skeleton and sets up the pose the first time; false when unusable.
     bool Ready() const;
     void UpdateMatrices() const;
@@ -108,6 +113,8 @@ private:
     mutable std::vector<PartLook> m_looks;
     mutable std::vector<glm::mat3> m_boneMatrices;
     mutable bool m_matricesDirty = true;
+    // Bumped whenever a skeleton is loaded: ids index its bones and parts.
+    mutable unsigned m_layout = 1;
     // Attachment index drawn after each part (-1: none), rebuilt when attachments change.
     mutable std::vector<std::vector<int>> m_attachmentsAfterPart;
     mutable bool m_attachmentsDirty = true;

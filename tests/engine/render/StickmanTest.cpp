@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/RestPose.h"
 #include "engine/platform/JsonReader.h"
 #include <string>
 #include <vector>
@@ -235,6 +236,27 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
+
+// A clip finds each property once and then writes through its id: the id must follow the
+// figure onto another skeleton, and an unknown name stays refused.
+TEST(StickmanPose, AClipsPropertyFoundOnceFollowsTheFigureOntoAnotherSkeleton) {
+    FigureRig f;
+    Stickman& s = *f.figure;
+    using Channel = eng::AnimatedProperty::Channel;
+    const eng::AnimatedProperty hip{Channel::Animatable, s.GetHandle(), &s, "bone.hip.y"};
+    const eng::AnimatedProperty fade{Channel::Animatable, s.GetHandle(), &s, "color.a"};
+    const eng::AnimatedProperty tail{Channel::Animatable, s.GetHandle(), &s, "bone.tail.angle"};
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(hip.Write(2.0f + frame));
+        EXPECT_NEAR(s.BoneWorldMatrix("hip")[3].y, 2.0f + frame, 1e-5f);
+        EXPECT_TRUE(fade.Write(0.5f));
+        EXPECT_FLOAT_EQ(s.color.a, 0.5f);
+        EXPECT_FALSE(tail.Write(1.0f));
+    }
+    s.SetSkeleton("Skeletons/enemy_small.json");
+    EXPECT_TRUE(hip.Write(1.5f));
+    EXPECT_NEAR(s.BoneWorldMatrix("hip")[3].y, 1.5f, 1e-5f) << "written into the new skeleton's pose";
+}
 
 TEST(BoneFollowerTest, ChildObjectSitsOnTheBoneAfterAnimation) {
     RenderRig rig;
