@@ -76,16 +76,20 @@ std::vector<nlohmann::json> PlayFirstLevel(std::uint32_t seed, bool& tookTheDoor
 }
 
 // Three seeds, each a different draw of waves, drops and boss moves: the bot takes map level
-// 0 from the first wave to the door, boss included.
-TEST(Autoplay, TheBotClearsTheFirstLevel) {
+// 0 from the first wave to the door, boss included. One test a seed, so each game has its own
+// time limit and the three run side by side (a game under the sanitizers takes over a minute).
+class AutoplayFirstLevel : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(AutoplayFirstLevel, TheBotClearsIt) {
     const std::vector<std::string> fight = {"wave", "wave", "wave", "boss called", "entrance", "entrance over",
                                             "boss down", "gate", "door"};
-    for (std::uint32_t seed : {1u, 7u, 12u}) {
-        bool tookTheDoor = false;
-        const std::vector<nlohmann::json> trace = PlayFirstLevel(seed, tookTheDoor);
-        EXPECT_TRUE(tookTheDoor) << "seed " << seed << ", " << Deaths(trace) << " deaths";
-        EXPECT_EQ(Milestones(trace), fight) << "seed " << seed << ", " << Deaths(trace) << " deaths";
-    }
+    const std::uint32_t seed = GetParam();
+    bool tookTheDoor = false;
+    const std::vector<nlohmann::json> trace = PlayFirstLevel(seed, tookTheDoor);
+    EXPECT_TRUE(tookTheDoor) << "seed " << seed << ", " << Deaths(trace) << " deaths";
+    EXPECT_EQ(Milestones(trace), fight) << "seed " << seed << ", " << Deaths(trace) << " deaths";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayFirstLevel, ::testing::Values(1u, 7u, 12u));
 
 }  // namespace
