@@ -44,9 +44,9 @@ KINDS = {
 # What the bot does against each boss, in blows a minute: those it lands and those it takes
 # (measured with tools/balance.sh).
 BOSS_RATES = {
-    "BossKnight": (24, 14), "BossMinotaur": (29, 18), "BossArchie": (15.5, 16), "BossIceKing": (16, 24),
-    "BossReaper": (15.5, 40), "BossBoomerang": (16.5, 16), "BossBrute": (35.5, 11), "BossShadow": (10.7, 17),
-    "BossBombKing": (8.8, 34),
+    "BossKnight": (21, 14), "BossMinotaur": (26, 18), "BossArchie": (15.5, 16), "BossIceKing": (16, 24),
+    "BossReaper": (12.4, 40), "BossBoomerang": (16.5, 16), "BossBrute": (35.5, 11), "BossShadow": (8.6, 17),
+    "BossBombKing": (6.5, 34),
 }
 BOSS_MINUTES = 0.9      # how long a boss fight lasts on level 0, rising by 0.01 a level
 BOSS_COST = 0.3         # share of the fighter's health a minute with the boss costs on level 0
