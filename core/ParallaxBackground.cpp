@@ -11,7 +11,8 @@
 void ParallaxBackground::Start() {
     if (!parallaxCamera)
         if (eng::Camera* camera = eng::Camera::Main(GetWorld()))
-            parallaxCamera = camera->GetObject().GetComponent<ParallaxCamera>();
+            // The main camera's lens may sit on a child of the object that moves (the shake's).
+            parallaxCamera = camera->GetObject().GetComponentInParent<ParallaxCamera>();
     if (ParallaxCamera* camera = parallaxCamera.Get()) {
         // A weak handle: the camera may outlive this background.
         eng::Ref<ParallaxBackground> self = this;

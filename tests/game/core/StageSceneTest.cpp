@@ -6,6 +6,7 @@
 #include "core/GameManagerCore.h"
 #include "core/ParallaxBackground.h"
 #include "core/ParallaxCamera.h"
+#include "core/ParallaxLayer.h"
 #include "core/PlayerBorn.h"
 #include "core/ScreenScale.h"
 #include "enemies/EnemyBornV2.h"
@@ -204,6 +205,33 @@ TEST(StageScenePlatforms, SlidingUnderAPlatformEvadesNothing) {
     stage.PressKey(SDL_SCANCODE_Z);
     stage.Seconds(0.6f);
     for (const auto& text : stage.Events("floating_text")) EXPECT_NE(text["text"], "EVASION");
+}
+
+// The background follows the camera by each layer's share of its movement, so the far art
+// still fills the view at the stage's right end (the layers once never heard of the camera:
+// its lens sits on a child of the object that moves).
+TEST(StageSceneTest, TheBackgroundLayersFollowTheCameraByTheirFactor) {
+    stage_test::StageTestWorld stage;
+    stage.LoadMain();
+    stage.Seconds(0.5f);
+    eng::Object* camera = stage.world.FindWithTag(eng::Camera::kMainTag);
+    ASSERT_NE(camera, nullptr);
+    const ParallaxBackground* background = stage.world.FindComponent<ParallaxBackground>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_FALSE(background->parallaxLayers.empty());
+    std::vector<float> before;
+    for (const auto& layer : background->parallaxLayers) before.push_back(layer->GetTransform().Position().x);
+    const float from = camera->GetTransform().Position().x;
+    camera->GetComponent<CameraFollow>()->SetEnabled(false);
+    camera->GetTransform().SetPosition(camera->GetTransform().Position() + glm::vec3(10.0f, 0.0f, 0.0f));
+    stage.Frames(1);
+    const float moved = camera->GetTransform().Position().x - from;
+    ASSERT_NEAR(moved, 10.0f, 1e-3f);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const ParallaxLayer& layer = *background->parallaxLayers[i];
+        EXPECT_NEAR(layer.GetTransform().Position().x - before[i], layer.parallaxFactor * moved, 1e-3f)
+            << layer.GetObject().Name();
+    }
 }
 
 }  // namespace
