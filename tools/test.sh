@@ -8,16 +8,16 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 bash "$root/tools/setup.sh"
 
-run_suite() {  # run_suite BUILD_DIR [cmake options...]
-    local dir="$1"; shift
+run_suite() {  # run_suite TIMEOUT_S BUILD_DIR [cmake options...]
+    local timeout="$1" dir="$2"; shift 2
     cmake -S "$root" -B "$dir" -G Ninja -DINKBLADE_BENCH=OFF "$@"
     cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout "$timeout"
 }
 
 echo "== build and test"
 # The /usr prefix lets the package step below reuse this build as it is.
-run_suite "$root/out/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+run_suite 300 "$root/out/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 echo "== package: build, lint, install into an empty root, run, remove"
 package_start=$SECONDS
 bash "$root/tools/package.sh" "$root/out/test"
@@ -28,6 +28,8 @@ web_start=$SECONDS
 bash "$root/tests/web/run.sh"
 echo "== browser build and tests took $((SECONDS - web_start)) s"
 echo "== build and test under ASan and UBSan"
+# A Debug build under the sanitizers runs the bot's play-throughs 30-40 times slower (one
+# first-level game took 135 s on a busy machine): a longer limit keeps a slow machine green.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite "$root/out/sanitize" -DCMAKE_BUILD_TYPE=Debug -DINKBLADE_SANITIZE=ON
+    run_suite 900 "$root/out/sanitize" -DCMAKE_BUILD_TYPE=Debug -DINKBLADE_SANITIZE=ON
 echo "== all tests passed"
